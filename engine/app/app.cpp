@@ -1,0 +1,457 @@
+#include "engine/app/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <execinfo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+
+#include "config/build_settings.h"
+#include "engine/display/group.h"
+#include "engine/display/renderer.h"
+
+namespace eng {
+namespace {
+
+App* gApp = nullptr;
+
+std::string stackTrace() {
+  void* frames[48];
+  int n = backtrace(frames, 48);
+  std::string out;
+  if (char** names = backtrace_symbols(frames, n)) {
+    for (int i = 1; i < n; ++i) {
+      out += names[i];
+      out += '\n';
+    }
+    std::free(names);
+  }
+  return out;
+}
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::filesystem::path(xdg) / "zuno";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "zuno";
+  }
+  return std::filesystem::temp_directory_path() / "zuno";
+}
+
+std::int64_t systemNowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+struct App::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;  // headless target
+  SDL_Renderer* renderer = nullptr;
+  bool suspended = false;
+
+  ~Sdl() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+
+App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<Sdl>()) {
+  if (gApp) throw std::logic_error("only one App may live at a time");
+
+  // The time zone decides the local calendar fields everywhere (dates, reminders).
+  if (!config_.timeZone.empty()) {
+    setenv("TZ", config_.timeZone.c_str(), 1);
+  }
+  tzset();
+
+  dataDir_ = config_.dataDir.empty() ? defaultDataDir() : std::filesystem::path(config_.dataDir);
+  std::error_code ec;
+  for (const auto& dir : {documentsDir(), tmpDir(), platformDir()}) {
+    std::filesystem::create_directories(dir, ec);
+    if (ec) std::fprintf(stderr, "warning: cannot make the folder %s\n", dir.string().c_str());
+  }
+
+  Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  if (!config_.headless) flags |= SDL_INIT_VIDEO;
+  if (SDL_Init(flags) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  if (TTF_Init() != 0) std::fprintf(stderr, "warning: fonts unavailable: %s\n", TTF_GetError());
+
+  windowW_ = config_.windowWidth;
+  windowH_ = config_.windowHeight;
+  if (config_.headless) {
+    sdl_->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, windowW_, windowH_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!sdl_->surface) throw std::runtime_error(std::string("surface: ") + SDL_GetError());
+    sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->surface);
+  } else {
+    sdl_->window = SDL_CreateWindow(config::appName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    windowW_, windowH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl_->window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (sdl_->renderer) SDL_GetRendererOutputSize(sdl_->renderer, &windowW_, &windowH_);
+  }
+  if (!sdl_->renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
+  SDL_SetRenderDrawBlendMode(sdl_->renderer, SDL_BLENDMODE_BLEND);
+  renderer_ = std::make_unique<Renderer>(sdl_->renderer);
+
+  stage_ = Group::create();
+  stage_->markAsStage();
+
+  realStartTicks_ = SDL_GetTicks64();
+  wallStartMs_ = config_.timeEpoch ? *config_.timeEpoch * 1000 : systemNowMs();
+  gApp = this;
+}
+
+App::~App() {
+  // Objects may outlive the app; they must not draw with its renderer any more.
+  stage_->removeAll();
+  renderer_.reset();
+  sdl_.reset();
+  if (gApp == this) gApp = nullptr;
+}
+
+App* App::get() { return gApp; }
+
+std::int64_t App::wallTimeMs() const {
+  if (!config_.timeEpoch) return systemNowMs();
+  if (config_.headless) return wallStartMs_ + static_cast<std::int64_t>(now_);
+  return wallStartMs_ + static_cast<std::int64_t>(SDL_GetTicks64() - realStartTicks_);
+}
+
+ListenerId App::addStepHook(FrameStep step, std::function<void()> fn) {
+  ListenerId id = nextId_++;
+  stepHooks_[static_cast<int>(step)].push_back(Hook{id, std::move(fn)});
+  return id;
+}
+
+void App::removeStepHook(ListenerId id) {
+  for (auto& hooks : stepHooks_) {
+    for (auto& h : hooks) {
+      if (h.id == id) h.fn = nullptr;
+    }
+  }
+}
+
+ListenerId App::addFrameListener(std::function<void(const FrameEvent&)> fn, std::string owner) {
+  ListenerId id = nextId_++;
+  frameListeners_.push_back(FrameListener{id, std::move(fn), std::move(owner), false});
+  return id;
+}
+
+void App::removeFrameListener(ListenerId id) {
+  for (auto& l : frameListeners_) {
+    if (l.id == id) l.removed = true;
+  }
+}
+
+void App::removeFrameListenersOf(const std::string& owner) {
+  for (auto& l : frameListeners_) {
+    if (l.owner == owner) l.removed = true;
+  }
+}
+
+bool App::hasFrameListener(ListenerId id) const {
+  for (const auto& l : frameListeners_) {
+    if (l.id == id) return !l.removed;
+  }
+  return false;
+}
+
+ListenerId App::addSystemListener(std::function<void(const SystemEvent&)> fn) {
+  ListenerId id = nextId_++;
+  systemListeners_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void App::removeSystemListener(ListenerId id) {
+  for (auto& [lid, fn] : systemListeners_) {
+    if (lid == id) fn = nullptr;
+  }
+}
+
+void App::postSystemEvent(SystemEventType type) { pendingSystemEvents_.push_back(type); }
+
+void App::post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+
+ListenerId App::addSdlEventHook(std::function<void(const SDL_Event&)> fn) {
+  ListenerId id = nextId_++;
+  sdlHooks_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void App::removeSdlEventHook(ListenerId id) {
+  for (auto& [hid, fn] : sdlHooks_) {
+    if (hid == id) fn = nullptr;
+  }
+}
+
+void App::setUnhandledErrorHandler(UnhandledErrorHandler handler) {
+  errorHandler_ = std::move(handler);
+}
+
+void App::reportError(const std::string& message) {
+  std::string stack = stackTrace();
+  if (errorHandler_) {
+    // The handler itself must not take the loop down.
+    try {
+      errorHandler_(message, stack);
+      return;
+    } catch (...) {
+    }
+  }
+  std::fprintf(stderr, "error: %s\n%s", message.c_str(), stack.c_str());
+}
+
+void App::guard(const char* where, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    reportError(std::string(where) + ": " + e.what());
+  } catch (...) {
+    reportError(std::string(where) + ": unknown error");
+  }
+}
+
+void App::exit(int code) {
+  if (exiting_) return;
+  exiting_ = true;
+  exitCode_ = code;
+}
+
+ListenerId App::addExitHook(std::function<void()> fn) {
+  ListenerId id = nextId_++;
+  exitHooks_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void App::removeExitHook(ListenerId id) {
+  for (auto& [hid, fn] : exitHooks_) {
+    if (hid == id) fn = nullptr;
+  }
+}
+
+void App::finishExit() {
+  if (exitFinished_) return;
+  exitFinished_ = true;
+  if (!config_.captureFile.empty()) captureScreen(config_.captureFile);
+  // The exit event first, then whatever must reach the disk.
+  auto listeners = systemListeners_;
+  for (auto& [id, fn] : listeners) {
+    if (fn) guard("system event", [&] { fn(SystemEvent{SystemEventType::ApplicationExit}); });
+  }
+  auto hooks = exitHooks_;
+  for (auto& [id, fn] : hooks) {
+    if (fn) guard("exit", fn);
+  }
+}
+
+void App::advanceClock() {
+  if (config_.headless) {
+    now_ = static_cast<double>(frame_) * kFrameMs;
+  } else {
+    now_ = static_cast<double>(SDL_GetTicks64() - realStartTicks_);
+  }
+}
+
+void App::pollSdlEvents() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_QUIT) {
+      exit(0);
+    } else if (ev.type == SDL_WINDOWEVENT) {
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (!sdl_->suspended) {
+            sdl_->suspended = true;
+            postSystemEvent(SystemEventType::ApplicationSuspend);
+          }
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (sdl_->suspended) {
+            sdl_->suspended = false;
+            postSystemEvent(SystemEventType::ApplicationResume);
+          }
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          int w = 0, h = 0;
+          SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+          onWindowResized(w, h);
+          break;
+        }
+        default: break;
+      }
+    }
+    auto hooks = sdlHooks_;
+    for (auto& [id, fn] : hooks) {
+      if (fn) guard("input", [&] { fn(ev); });
+    }
+  }
+}
+
+void App::runStep(FrameStep step) {
+  auto& hooks = stepHooks_[static_cast<int>(step)];
+  // Hooks added now run from the next frame; removed ones are skipped and swept afterwards.
+  std::size_t count = hooks.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto fn = hooks[i].fn;
+    if (fn) guard("frame step", fn);
+  }
+  std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
+}
+
+void App::runInputStep() {
+  pollSdlEvents();
+  runStep(FrameStep::Input);
+
+  auto events = std::move(pendingSystemEvents_);
+  pendingSystemEvents_.clear();
+  for (auto type : events) {
+    auto listeners = systemListeners_;
+    for (auto& [id, fn] : listeners) {
+      if (fn) guard("system event", [&] { fn(SystemEvent{type}); });
+    }
+  }
+  std::erase_if(systemListeners_, [](const auto& l) { return !l.second; });
+
+  auto posted = std::move(posted_);
+  posted_.clear();
+  for (auto& fn : posted) {
+    if (fn) guard("completion", fn);
+  }
+}
+
+void App::runFrameListeners() {
+  FrameEvent ev{now_, frame_};
+  std::size_t count = frameListeners_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (frameListeners_[i].removed) continue;
+    auto fn = frameListeners_[i].fn;  // the vector may grow while it runs
+    guard("frame listener", [&] { fn(ev); });
+  }
+  std::erase_if(frameListeners_, [](const FrameListener& l) { return l.removed; });
+}
+
+void App::step() {
+  if (exitFinished_) return;
+  advanceClock();
+  if (!started_) {
+    // The start event reaches the game in the first frame, after the entry code set up its scene.
+    started_ = true;
+    pendingSystemEvents_.insert(pendingSystemEvents_.begin(), SystemEventType::ApplicationStart);
+  }
+  runInputStep();
+  runStep(FrameStep::Timers);
+  runStep(FrameStep::Transitions);
+  runFrameListeners();
+  runStep(FrameStep::Physics);
+  runStep(FrameStep::Animations);
+
+  bool draw = !config_.headless || config_.renderHeadless || renderRequested_;
+  if (draw) {
+    renderRequested_ = false;
+    renderer_->setContentTransform(contentToWindow());
+    renderer_->clear(Color{0, 0, 0, 1});
+    guard("render", [&] {
+      stage_->render(*renderer_, renderer_->contentTransform() * stage_->localTransform(),
+                     static_cast<float>(stage_->alpha()));
+    });
+    runStep(FrameStep::Render);
+    if (!config_.headless) renderer_->present();
+  }
+  ++frame_;
+  if (exiting_) finishExit();
+}
+
+void App::stepFrames(int n) {
+  for (int i = 0; i < n && !exitFinished_; ++i) step();
+}
+
+int App::run() {
+  std::uint64_t nextFrameAt = SDL_GetTicks64();
+  while (!exitFinished_) {
+    if (config_.frames >= 0 && frame_ >= config_.frames) {
+      exit(0);
+      finishExit();
+      break;
+    }
+    step();
+    if (!config_.headless) {
+      // Pace to 30 fps; a late frame is not made up.
+      nextFrameAt += static_cast<std::uint64_t>(kFrameMs);
+      std::uint64_t t = SDL_GetTicks64();
+      if (nextFrameAt > t) {
+        SDL_Delay(static_cast<Uint32>(nextFrameAt - t));
+      } else {
+        nextFrameAt = t;
+      }
+    }
+  }
+  return exitCode_;
+}
+
+Group& App::stage() { return *stage_; }
+std::shared_ptr<Group> App::stagePtr() { return stage_; }
+Renderer& App::renderer() { return *renderer_; }
+
+bool App::captureScreen(const std::filesystem::path& file) {
+  renderRequested_ = true;
+  renderer_->setContentTransform(contentToWindow());
+  renderer_->clear(Color{0, 0, 0, 1});
+  guard("render", [&] {
+    stage_->render(*renderer_, renderer_->contentTransform() * stage_->localTransform(),
+                   static_cast<float>(stage_->alpha()));
+  });
+  runStep(FrameStep::Render);
+  bool ok = writePng(renderer_->readPixels(), file);
+  if (!ok) std::fprintf(stderr, "warning: cannot write the capture %s\n", file.string().c_str());
+  return ok;
+}
+
+int App::windowWidth() const { return windowW_; }
+int App::windowHeight() const { return windowH_; }
+
+double App::contentScale() const {
+  return std::min(windowW_ / kContentWidth, windowH_ / kContentHeight);
+}
+
+double App::actualContentWidth() const { return windowW_ / contentScale(); }
+double App::actualContentHeight() const { return windowH_ / contentScale(); }
+double App::screenOriginX() const { return -(actualContentWidth() - kContentWidth) / 2; }
+double App::screenOriginY() const { return -(actualContentHeight() - kContentHeight) / 2; }
+
+Affine App::contentToWindow() const {
+  double s = contentScale();
+  return Affine::translate((windowW_ - kContentWidth * s) / 2, (windowH_ - kContentHeight * s) / 2) *
+         Affine::scale(s, s);
+}
+
+void App::windowToContent(double wx, double wy, double& cx, double& cy) const {
+  Point p = contentToWindow().inverse().apply(Point{wx, wy});
+  cx = p.x;
+  cy = p.y;
+}
+
+void App::onWindowResized(int w, int h) {
+  if (w > 0 && h > 0) {
+    windowW_ = w;
+    windowH_ = h;
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,198 @@
+// App: the window (or headless surface), the frame loop, the clocks, the data folders and the
+// system events. One App lives at a time; engine modules reach it through App::get().
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_config.h"
+#include "engine/app/frame_step.h"
+#include "engine/display/affine.h"
+
+union SDL_Event;
+
+namespace eng {
+
+class Group;
+class Renderer;
+
+// A frame event: the frame clock's time stamp in milliseconds and the frame's number.
+struct FrameEvent {
+  double time = 0;
+  std::int64_t frame = 0;
+};
+
+enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
+
+struct SystemEvent {
+  SystemEventType type;
+};
+
+// Handle of a registered listener or hook; 0 is never handed out.
+using ListenerId = std::uint64_t;
+
+// Reports an error that escaped a handler: its message and a stack trace.
+using UnhandledErrorHandler = std::function<void(const std::string& message, const std::string& stack)>;
+
+class App {
+ public:
+  // Opens the window (or the headless surface), the fonts and image decoders, and the folders.
+  explicit App(AppConfig config);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The live app, or nullptr when none exists.
+  static App* get();
+
+  const AppConfig& config() const { return config_; }
+  bool isHeadless() const { return config_.headless; }
+
+  // Frame clock: milliseconds since start. Headless it is virtual, frame n starting at n*1000/30.
+  double now() const { return now_; }
+  std::int64_t frameNumber() const { return frame_; }
+  static constexpr int kFps = 30;
+  static constexpr double kFrameMs = 1000.0 / kFps;
+
+  // Wall clock in milliseconds since 1970: the real time, or with --time that start advancing
+  // with the frame clock (headless) or with real time (window).
+  std::int64_t wallTimeMs() const;
+
+  // Runs fn at the given step of every frame, after the hooks registered before it.
+  ListenerId addStepHook(FrameStep step, std::function<void()> fn);
+  void removeStepHook(ListenerId id);
+
+  // Frame listeners (step 4). One added while listeners run starts next frame; one removed then
+  // does not run again. `owner` lets a group of listeners be removed at once.
+  ListenerId addFrameListener(std::function<void(const FrameEvent&)> fn, std::string owner = {});
+  void removeFrameListener(ListenerId id);
+  void removeFrameListenersOf(const std::string& owner);
+  bool hasFrameListener(ListenerId id) const;
+
+  // System events (start, suspend, resume, exit). Listeners run in registration order.
+  ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn);
+  void removeSystemListener(ListenerId id);
+  // Queues a system event for the next input step.
+  void postSystemEvent(SystemEventType type);
+
+  // Queues fn to run in the next frame's input step, after the input and system events. This
+  // is how every asynchronous completion reaches the game: never inside the call that asked.
+  void post(std::function<void()> fn);
+
+  // Raw SDL events, for engine/input. Called in the input step for every polled event.
+  ListenerId addSdlEventHook(std::function<void(const SDL_Event&)> fn);
+  void removeSdlEventHook(ListenerId id);
+
+  // The handler that hears of errors escaping any handler the loop calls. Until one is set,
+  // errors are printed to stderr.
+  void setUnhandledErrorHandler(UnhandledErrorHandler handler);
+  // Runs fn; anything it throws is reported once to the unhandled-error handler.
+  void guard(const char* where, const std::function<void()>& fn);
+  // Reports an error as if a handler had thrown it.
+  void reportError(const std::string& message);
+
+  // Leaves the app: the exit event is sent, the exit hooks (services flushing files) run, and
+  // the loop stops after the current frame. Safe to call more than once.
+  void exit(int code = 0);
+  bool isExiting() const { return exiting_; }
+  int exitCode() const { return exitCode_; }
+  // Runs at exit, after the exit event, in registration order.
+  ListenerId addExitHook(std::function<void()> fn);
+  void removeExitHook(ListenerId id);
+
+  // Runs frames until the app leaves or --frames runs out; gives the process exit code.
+  int run();
+  // Runs exactly one frame (tests drive the loop with this).
+  void step();
+  // Runs n frames, stopping early when the app leaves.
+  void stepFrames(int n);
+
+  // The root of the display list, in content coordinates.
+  Group& stage();
+  std::shared_ptr<Group> stagePtr();
+  Renderer& renderer();
+
+  // Asks the next render step to draw even when headless drawing is off.
+  void requestRender() { renderRequested_ = true; }
+  // Draws the stage now and writes the whole window into a PNG file.
+  bool captureScreen(const std::filesystem::path& file);
+
+  // The screen: the content area is 480x320, letterboxed into the window.
+  static constexpr double kContentWidth = 480;
+  static constexpr double kContentHeight = 320;
+  int windowWidth() const;
+  int windowHeight() const;
+  double contentScale() const;     // window pixels per content unit
+  double actualContentWidth() const;
+  double actualContentHeight() const;
+  double screenOriginX() const;    // content x of the window's left edge (<= 0)
+  double screenOriginY() const;    // content y of the window's top edge (<= 0)
+  // The letterbox: content units to window pixels.
+  Affine contentToWindow() const;
+  // Window pixel to content coordinates.
+  void windowToContent(double wx, double wy, double& cx, double& cy) const;
+  // Called when the window's size changes.
+  void onWindowResized(int w, int h);
+
+  // Data folders: the root, documents/, tmp/ and platform/ (the stand-ins' state).
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  std::filesystem::path documentsDir() const { return dataDir_ / "documents"; }
+  std::filesystem::path tmpDir() const { return dataDir_ / "tmp"; }
+  std::filesystem::path platformDir() const { return dataDir_ / "platform"; }
+
+ private:
+  struct Hook {
+    ListenerId id;
+    std::function<void()> fn;
+  };
+  struct FrameListener {
+    ListenerId id;
+    std::function<void(const FrameEvent&)> fn;
+    std::string owner;
+    bool removed = false;
+  };
+
+  void runStep(FrameStep step);
+  void runInputStep();
+  void runFrameListeners();
+  void pollSdlEvents();
+  void advanceClock();
+  void finishExit();
+
+  AppConfig config_;
+  struct Sdl;
+  std::unique_ptr<Sdl> sdl_;
+  std::unique_ptr<Renderer> renderer_;
+  std::shared_ptr<Group> stage_;
+
+  double now_ = 0;
+  std::int64_t frame_ = 0;
+  std::uint64_t realStartTicks_ = 0;
+  std::int64_t wallStartMs_ = 0;
+  bool started_ = false;
+  bool exiting_ = false;
+  bool exitFinished_ = false;
+  int exitCode_ = 0;
+  bool renderRequested_ = false;
+  ListenerId nextId_ = 1;
+
+  std::vector<Hook> stepHooks_[kFrameStepCount];
+  std::vector<ListenerId> removedHooks_;
+  std::vector<FrameListener> frameListeners_;
+  std::vector<std::pair<ListenerId, std::function<void(const SystemEvent&)>>> systemListeners_;
+  std::vector<std::pair<ListenerId, std::function<void(const SDL_Event&)>>> sdlHooks_;
+  std::vector<std::pair<ListenerId, std::function<void()>>> exitHooks_;
+  std::vector<SystemEventType> pendingSystemEvents_;
+  std::vector<std::function<void()>> posted_;
+  UnhandledErrorHandler errorHandler_;
+
+  std::filesystem::path dataDir_;
+  int windowW_ = 0;
+  int windowH_ = 0;
+};
+
+}  // namespace eng

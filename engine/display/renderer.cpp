@@ -1,0 +1,221 @@
+#include "engine/display/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+namespace eng {
+namespace {
+
+struct SdlTexture final : Texture {
+  SdlTexture(SDL_Texture* t, int w, int h) : tex(t) {
+    width_ = w;
+    height_ = h;
+  }
+  ~SdlTexture() override {
+    if (tex) SDL_DestroyTexture(tex);
+  }
+  SDL_Texture* tex;
+};
+
+SDL_Color toSdl(const Color& c) {
+  auto to8 = [](float f) {
+    return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+}
+
+SDL_BlendMode toSdl(BlendMode m) {
+  return m == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
+  std::unordered_map<std::string, TexturePtr> strong;  // loaded files stay until clearCache
+  std::vector<SDL_Vertex> scratch;
+  SDL_Texture* offscreen = nullptr;
+  int offW = 0, offH = 0;
+};
+
+Renderer::Renderer(SDL_Renderer* sdl) : impl_(std::make_unique<Impl>()), sdl_(sdl) {}
+
+Renderer::~Renderer() {
+  if (impl_->offscreen) SDL_DestroyTexture(impl_->offscreen);
+}
+
+int Renderer::outputWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  return w;
+}
+
+int Renderer::outputHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  return h;
+}
+
+void Renderer::clear(Color c) {
+  SDL_Color s = toSdl(c);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl_, s.r, s.g, s.b, s.a);
+  SDL_RenderClear(sdl_);
+}
+
+void Renderer::drawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                             const Texture* tex, BlendMode blend) {
+  if (vertices.empty() || indices.empty()) return;
+  auto& sv = impl_->scratch;
+  sv.resize(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
+    sv[i] = SDL_Vertex{SDL_FPoint{v.x, v.y}, toSdl(v.color), SDL_FPoint{v.u, v.v}};
+  }
+  SDL_Texture* t = tex ? static_cast<const SdlTexture*>(tex)->tex : nullptr;
+  if (t) {
+    SDL_SetTextureBlendMode(t, toSdl(blend));
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl_, toSdl(blend));
+  }
+  SDL_RenderGeometry(sdl_, t, sv.data(), static_cast<int>(sv.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void Renderer::drawQuad(const Texture* tex, const Point corners[4], float u0, float v0, float u1,
+                        float v1, Color color, BlendMode blend) {
+  std::vector<Vertex> v = {
+      {static_cast<float>(corners[0].x), static_cast<float>(corners[0].y), color, u0, v0},
+      {static_cast<float>(corners[1].x), static_cast<float>(corners[1].y), color, u1, v0},
+      {static_cast<float>(corners[2].x), static_cast<float>(corners[2].y), color, u1, v1},
+      {static_cast<float>(corners[3].x), static_cast<float>(corners[3].y), color, u0, v1}};
+  static const std::vector<int> idx = {0, 1, 2, 0, 2, 3};
+  drawTriangles(v, idx, tex, blend);
+}
+
+void Renderer::setClip(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return;
+  }
+  SDL_Rect r{x, y, w, h};
+  SDL_RenderSetClipRect(sdl_, &r);
+}
+
+void Renderer::clearClip() { SDL_RenderSetClipRect(sdl_, nullptr); }
+
+TexturePtr Renderer::createTexture(const PixelImage& image) {
+  if (image.empty()) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
+  if (!t) {
+    std::fprintf(stderr, "warning: cannot make a %dx%d texture: %s\n", image.width, image.height,
+                 SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::make_shared<SdlTexture>(t, image.width, image.height);
+}
+
+TexturePtr Renderer::loadTexture(const std::filesystem::path& file) {
+  std::string key = file.string();
+  if (auto it = impl_->strong.find(key); it != impl_->strong.end()) return it->second;
+  PixelImage img = readImageFile(file);
+  if (img.empty()) return nullptr;
+  TexturePtr t = createTexture(img);
+  if (t) impl_->strong[key] = t;
+  return t;
+}
+
+void Renderer::clearCache() {
+  impl_->strong.clear();
+  impl_->cache.clear();
+}
+
+PixelImage Renderer::readPixels() const {
+  PixelImage img;
+  int w = 0, h = 0;
+  if (impl_->offscreen) {
+    w = impl_->offW;
+    h = impl_->offH;
+  } else {
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+  }
+  if (w <= 0 || h <= 0) return img;
+  img.width = w;
+  img.height = h;
+  img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) != 0) {
+    std::fprintf(stderr, "warning: cannot read the screen: %s\n", SDL_GetError());
+    return PixelImage{};
+  }
+  return img;
+}
+
+void Renderer::present() { SDL_RenderPresent(sdl_); }
+
+bool Renderer::beginOffscreen(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  if (impl_->offscreen) SDL_DestroyTexture(impl_->offscreen);
+  impl_->offscreen = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       width, height);
+  if (!impl_->offscreen) return false;
+  impl_->offW = width;
+  impl_->offH = height;
+  SDL_SetRenderTarget(sdl_, impl_->offscreen);
+  clear(Color{0, 0, 0, 0});
+  return true;
+}
+
+PixelImage Renderer::endOffscreen() {
+  if (!impl_->offscreen) return PixelImage{};
+  PixelImage img = readPixels();
+  SDL_SetRenderTarget(sdl_, nullptr);
+  SDL_DestroyTexture(impl_->offscreen);
+  impl_->offscreen = nullptr;
+  return img;
+}
+
+PixelImage readImageFile(const std::filesystem::path& file) {
+  PixelImage img;
+  SDL_Surface* raw = IMG_Load(file.string().c_str());
+  if (!raw) return img;
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!conv) return img;
+  if (conv->w > 0 && conv->h > 0) {
+    img.width = conv->w;
+    img.height = conv->h;
+    img.rgba.resize(static_cast<std::size_t>(conv->w) * conv->h * 4);
+    SDL_LockSurface(conv);
+    for (int y = 0; y < conv->h; ++y) {
+      std::memcpy(&img.rgba[static_cast<std::size_t>(y) * conv->w * 4],
+                  static_cast<const Uint8*>(conv->pixels) + static_cast<std::size_t>(y) * conv->pitch,
+                  static_cast<std::size_t>(conv->w) * 4);
+    }
+    SDL_UnlockSurface(conv);
+  }
+  SDL_FreeSurface(conv);
+  return img;
+}
+
+bool writePng(const PixelImage& image, const std::filesystem::path& file) {
+  if (image.empty()) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+      image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace eng

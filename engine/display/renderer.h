@@ -1,0 +1,93 @@
+// Renderer: draws textured triangles into the window (or the headless surface) through SDL's
+// geometry API, and owns the texture cache. Display objects call it from their render().
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/affine.h"
+#include "engine/display/color.h"
+#include "engine/display/pixels.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+struct Vertex {
+  float x = 0, y = 0;  // window pixels
+  Color color;
+  float u = 0, v = 0;  // texture coordinates 0..1
+};
+
+// A texture on the renderer; shared by every object that draws it.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ protected:
+  int width_ = 0;
+  int height_ = 0;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+class Renderer {
+ public:
+  // Wraps an SDL renderer the App made; does not own it.
+  explicit Renderer(SDL_Renderer* sdl);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Window pixel size of what is drawn.
+  int outputWidth() const;
+  int outputHeight() const;
+
+  // The content-to-window transform of the letterbox, set by the App each frame.
+  void setContentTransform(const Affine& t) { contentToWindow_ = t; }
+  const Affine& contentTransform() const { return contentToWindow_; }
+
+  // Clears the whole output.
+  void clear(Color c);
+  // Draws triangles (indices into vertices); tex may be null for plain colour.
+  void drawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                     const Texture* tex, BlendMode blend);
+  // Draws a textured quad given its four window corners (top-left, top-right, bottom-right,
+  // bottom-left) and the texture rectangle in 0..1 units.
+  void drawQuad(const Texture* tex, const Point corners[4], float u0, float v0, float u1, float v1,
+                Color color, BlendMode blend);
+  // Restricts drawing to a window rectangle; an empty rect turns clipping off.
+  void setClip(int x, int y, int w, int h);
+  void clearClip();
+
+  // Makes a texture from RGBA pixels.
+  TexturePtr createTexture(const PixelImage& image);
+  // Loads an image file through the texture cache (absolute path); null when unreadable.
+  TexturePtr loadTexture(const std::filesystem::path& file);
+  // Drops every cached texture (they are made again on use).
+  void clearCache();
+
+  // Reads back what has been drawn so far.
+  PixelImage readPixels() const;
+  // Shows the frame (window mode).
+  void present();
+
+  // Starts drawing into an offscreen target of the given size (content capture); end returns
+  // its pixels and restores the normal target.
+  bool beginOffscreen(int width, int height);
+  PixelImage endOffscreen();
+
+  SDL_Renderer* sdl() const { return sdl_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  SDL_Renderer* sdl_;
+  Affine contentToWindow_;
+};
+
+}  // namespace eng
