@@ -117,6 +117,9 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
 }
 
 App::~App() {
+  // Services go first, newest first, while the renderer and SDL still exist.
+  services_.clear();
+  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
   // Objects may outlive the app; they must not draw with its renderer any more.
   stage_->removeAll();
   renderer_.reset();

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/app/app_config.h"
@@ -138,6 +140,25 @@ class App {
   // Called when the window's size changes.
   void onWindowResized(int w, int h);
 
+  // Per-app engine services (timers, scene manager, physics world...): made on first use with
+  // T(App&), kept for the app's life and destroyed, newest first, before the window closes.
+  template <typename T>
+  T& service() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it != services_.end()) return *static_cast<T*>(it->second.get());
+    auto made = std::make_shared<T>(*this);
+    T& ref = *made;
+    services_.emplace(std::type_index(typeid(T)), made);
+    serviceOrder_.push_back(made);
+    return ref;
+  }
+  // The service when it has been made, else nullptr.
+  template <typename T>
+  T* findService() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
   // Data folders: the root, documents/, tmp/ and platform/ (the stand-ins' state).
   const std::filesystem::path& dataDir() const { return dataDir_; }
   std::filesystem::path documentsDir() const { return dataDir_ / "documents"; }
@@ -189,6 +210,9 @@ class App {
   std::vector<SystemEventType> pendingSystemEvents_;
   std::vector<std::function<void()>> posted_;
   UnhandledErrorHandler errorHandler_;
+
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> serviceOrder_;
 
   std::filesystem::path dataDir_;
   int windowW_ = 0;

@@ -166,3 +166,28 @@ TEST(Assets, OnlyRelativePathsInsideTheRootsResolve) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counter {
+  explicit Counter(eng::App& app) : owner(&app) { ++made; }
+  ~Counter() { ++destroyed; }
+  eng::App* owner;
+  static inline int made = 0;
+  static inline int destroyed = 0;
+};
+
+TEST(Services, MadeOnceOnFirstUseAndDestroyedWithTheApp) {
+  {
+    HeadlessApp h;
+    EXPECT_EQ(h->findService<Counter>(), nullptr);
+    Counter& a = h->service<Counter>();
+    Counter& b = h->service<Counter>();
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(a.owner, &h.app());
+    EXPECT_EQ(Counter::made, 1);
+  }
+  EXPECT_EQ(Counter::destroyed, 1);
+}
+
+}  // namespace
