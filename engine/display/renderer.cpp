@@ -36,17 +36,27 @@ SDL_BlendMode toSdl(BlendMode m) {
 }  // namespace
 
 struct Renderer::Impl {
-  std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
   std::unordered_map<std::string, TexturePtr> strong;  // loaded files stay until clearCache
+  std::vector<std::weak_ptr<SdlTexture>> made;          // every texture, to empty at the end
   std::vector<SDL_Vertex> scratch;
   SDL_Texture* offscreen = nullptr;
   int offW = 0, offH = 0;
 };
 
-Renderer::Renderer(SDL_Renderer* sdl) : impl_(std::make_unique<Impl>()), sdl_(sdl) {}
+Renderer::Renderer(SDL_Renderer* sdl) : impl_(std::make_unique<Impl>()), sdl_(sdl) {
+  static std::uint64_t nextSerial = 1;
+  serial_ = nextSerial++;
+}
 
 Renderer::~Renderer() {
   if (impl_->offscreen) SDL_DestroyTexture(impl_->offscreen);
+  // Texts and images may still hold textures; they must not free them after SDL has.
+  for (auto& w : impl_->made) {
+    if (auto t = w.lock()) {
+      SDL_DestroyTexture(t->tex);
+      t->tex = nullptr;
+    }
+  }
 }
 
 int Renderer::outputWidth() const {
@@ -78,6 +88,7 @@ void Renderer::drawTriangles(const std::vector<Vertex>& vertices, const std::vec
     sv[i] = SDL_Vertex{SDL_FPoint{v.x, v.y}, toSdl(v.color), SDL_FPoint{v.u, v.v}};
   }
   SDL_Texture* t = tex ? static_cast<const SdlTexture*>(tex)->tex : nullptr;
+  if (tex && !t) return;  // a texture of a renderer that is gone
   if (t) {
     SDL_SetTextureBlendMode(t, toSdl(blend));
   } else {
@@ -120,23 +131,30 @@ TexturePtr Renderer::createTexture(const PixelImage& image) {
   }
   SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlTexture>(t, image.width, image.height);
+  auto made = std::make_shared<SdlTexture>(t, image.width, image.height);
+  if (impl_->made.size() % 256 == 255) {
+    std::erase_if(impl_->made, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
+  }
+  impl_->made.push_back(made);
+  return made;
 }
 
-TexturePtr Renderer::loadTexture(const std::filesystem::path& file) {
-  std::string key = file.string();
+TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageFilter& filter) {
+  std::string plainKey = file.string();
+  std::string fkey = filterKey(filter);
+  std::string key = fkey.empty() ? plainKey : plainKey + '\n' + fkey;
   if (auto it = impl_->strong.find(key); it != impl_->strong.end()) return it->second;
   PixelImage img = readImageFile(file);
   if (img.empty()) return nullptr;
+  applyFilter(img, filter);
   TexturePtr t = createTexture(img);
   if (t) impl_->strong[key] = t;
   return t;
 }
 
-void Renderer::clearCache() {
-  impl_->strong.clear();
-  impl_->cache.clear();
-}
+std::size_t Renderer::cachedTextureCount() const { return impl_->strong.size(); }
+
+void Renderer::clearCache() { impl_->strong.clear(); }
 
 PixelImage Renderer::readPixels() const {
   PixelImage img;

@@ -10,6 +10,7 @@
 
 #include "engine/display/affine.h"
 #include "engine/display/color.h"
+#include "engine/display/filter.h"
 #include "engine/display/pixels.h"
 
 struct SDL_Renderer;
@@ -22,7 +23,8 @@ struct Vertex {
   float u = 0, v = 0;  // texture coordinates 0..1
 };
 
-// A texture on the renderer; shared by every object that draws it.
+// A texture on the renderer; shared by every object that draws it. When the renderer goes away
+// its textures become empty shells that draw nothing, so objects may outlive the app.
 class Texture {
  public:
   virtual ~Texture() = default;
@@ -66,8 +68,11 @@ class Renderer {
 
   // Makes a texture from RGBA pixels.
   TexturePtr createTexture(const PixelImage& image);
-  // Loads an image file through the texture cache (absolute path); null when unreadable.
-  TexturePtr loadTexture(const std::filesystem::path& file);
+  // Loads an image file through the texture cache (absolute path); null when unreadable. With a
+  // filter, the filtered pixels are made once and cached beside the plain texture.
+  TexturePtr loadTexture(const std::filesystem::path& file, const ImageFilter& filter = {});
+  // How many textures the file cache holds (filtered copies included).
+  std::size_t cachedTextureCount() const;
   // Drops every cached texture (they are made again on use).
   void clearCache();
 
@@ -82,11 +87,15 @@ class Renderer {
   PixelImage endOffscreen();
 
   SDL_Renderer* sdl() const { return sdl_; }
+  // Unique for the life of the process, so an object can tell its texture came from another
+  // renderer (an earlier app) even when the address is reused.
+  std::uint64_t serial() const { return serial_; }
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   SDL_Renderer* sdl_;
+  std::uint64_t serial_;
   Affine contentToWindow_;
 };
 

@@ -2,8 +2,10 @@
 // to left and shaped; invalid UTF-8 shows replacement characters.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/display_object.h"
 
@@ -20,6 +22,16 @@ struct TextDef {
   Color color;
 };
 
+// One shaped run of a laid-out text, in visual order: where it stands and what it holds.
+struct TextRun {
+  std::string text;      // the run's characters in logical order (UTF-8)
+  int line = 0;          // from 0
+  double x = 0;          // left edge in content units from the text's box
+  double width = 0;      // content units
+  bool rightToLeft = false;
+  std::string fontFile;  // the face that drew it (a fallback when the font lacks the script)
+};
+
 class Text : public DisplayObject {
  public:
   static std::shared_ptr<Text> create(TextDef def);
@@ -27,17 +39,25 @@ class Text : public DisplayObject {
   const std::string& text() const { return def_.text; }
   void setText(std::string t);
   const std::string& font() const { return def_.font; }
+  void setFont(std::string name);
   double fontSize() const { return def_.size; }
   void setFontSize(double s);
+  // The colour tints the cached glyphs, so changing it costs no new layout.
   void setColor(Color c) { def_.color = c; }
   Color color() const { return def_.color; }
+  TextAlign align() const { return def_.align; }
   void setAlign(TextAlign a);
+  double wrapWidth() const { return def_.wrapWidth; }
   void setWrapWidth(double w);
 
-  // The measured size in content units (also the box for bounds and touches).
+  // The measured size in content units (also the box for bounds and touches). With a wrapping
+  // width the box is that wide and the lines are aligned inside it.
   bool hasSize() const override { return true; }
   double width() const override;
   double height() const override;
+  int lineCount() const;
+  // The shaped runs, line by line in visual order (left to right).
+  const std::vector<TextRun>& runs() const;
 
   void render(Renderer& r, const Affine& world, float alpha) override;
 
@@ -46,12 +66,18 @@ class Text : public DisplayObject {
 
  private:
   void layout() const;
+  void invalidate() { layout_.reset(); }
   TextDef def_;
   struct Layout;
   mutable std::shared_ptr<Layout> layout_;
 };
 
-// The DejaVu file a game font name maps to (e.g. "UnitedSansRgHv" -> DejaVuSans-Bold.ttf).
+// The DejaVu file a game font name maps to (e.g. "UnitedSansRgHv" -> DejaVuSans-Bold.ttf),
+// as a full path under the build's font folder; unknown names get the plain face.
 std::string fontFileFor(const std::string& fontName);
+
+// Text as code points: invalid UTF-8 sequences become U+FFFD, one per bad sequence.
+std::u32string decodeUtf8(const std::string& s);
+std::string encodeUtf8(const std::u32string& s);
 
 }  // namespace eng

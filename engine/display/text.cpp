@@ -1,0 +1,122 @@
+#include "engine/display/text.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "config/build_paths.h"
+#include "engine/app/app.h"
+#include "engine/display/renderer.h"
+#include "engine/display/text_layout.h"
+
+namespace eng {
+
+// The laid-out glyphs at one drawing scale, and their texture on the renderer that drew them.
+struct Text::Layout {
+  double scale = -1;  // -1: laid out with no app (nothing measured)
+  TextLayoutResult result;
+  TexturePtr texture;
+  std::uint64_t textureSerial = 0;
+};
+
+std::string fontFileFor(const std::string& fontName) {
+  // Heavy and black weights take the bold face, the italic heavy its oblique; the stencil
+  // display face is closest to the condensed bold.
+  static const std::unordered_map<std::string, const char*> map = {
+      {"UnitedSansRgHv", "DejaVuSans-Bold.ttf"},
+      {"UnitedItalicRgHv", "DejaVuSans-BoldOblique.ttf"},
+      {"UnitedSansRgStencil", "DejaVuSansCondensed-Bold.ttf"},
+      {"UnitedSansRgBk", "DejaVuSans-Bold.ttf"},
+      {"UnitedSansRgMd", "DejaVuSans.ttf"},
+      {"troika", "DejaVuSerif-Bold.ttf"},
+      {"Helvetica", "DejaVuSans.ttf"},
+      {"system", "DejaVuSans.ttf"},
+  };
+  auto it = map.find(fontName);
+  return std::string(config::kFontDir) + "/" + (it == map.end() ? "DejaVuSans.ttf" : it->second);
+}
+
+std::shared_ptr<Text> Text::create(TextDef def) {
+  return std::shared_ptr<Text>(new Text(std::move(def)));
+}
+
+void Text::setText(std::string t) {
+  if (t == def_.text) return;
+  def_.text = std::move(t);
+  invalidate();
+}
+
+void Text::setFont(std::string name) {
+  if (name == def_.font) return;
+  def_.font = std::move(name);
+  invalidate();
+}
+
+void Text::setFontSize(double s) {
+  if (s == def_.size) return;
+  def_.size = s;
+  invalidate();
+}
+
+void Text::setAlign(TextAlign a) {
+  if (a == def_.align) return;
+  def_.align = a;
+  invalidate();
+}
+
+void Text::setWrapWidth(double w) {
+  if (w == def_.wrapWidth) return;
+  def_.wrapWidth = w;
+  invalidate();
+}
+
+void Text::layout() const {
+  App* app = App::get();
+  double scale = app ? app->contentScale() : -1;
+  if (!(scale > 0) && app) scale = 1;
+  if (layout_ && layout_->scale == scale) return;
+  layout_ = std::make_shared<Layout>();
+  layout_->scale = scale;
+  // Fonts live in the app; with none there is nothing to measure.
+  if (app) layout_->result = layoutText(app->service<FontCache>(), def_, scale);
+}
+
+double Text::width() const {
+  layout();
+  return layout_->result.width;
+}
+
+double Text::height() const {
+  layout();
+  return layout_->result.height;
+}
+
+int Text::lineCount() const {
+  layout();
+  return layout_->result.lines;
+}
+
+const std::vector<TextRun>& Text::runs() const {
+  layout();
+  return layout_->result.runs;
+}
+
+void Text::render(Renderer& r, const Affine& world, float alpha) {
+  layout();
+  Layout& l = *layout_;
+  if (l.result.pixels.empty()) return;
+  if (!l.texture || l.textureSerial != r.serial()) {
+    l.texture = r.createTexture(l.result.pixels);
+    l.textureSerial = r.serial();
+    if (!l.texture) return;
+  }
+  // The glyph image covers the box, unless it was cut at the size limit.
+  double w = l.result.pixels.width / l.scale, h = l.result.pixels.height / l.scale;
+  double x0 = -anchorX() * l.result.width, y0 = -anchorY() * l.result.height;
+  Point corners[4] = {world.apply(Point{x0, y0}), world.apply(Point{x0 + w, y0}),
+                      world.apply(Point{x0 + w, y0 + h}), world.apply(Point{x0, y0 + h})};
+  Color c = def_.color;
+  c.a *= alpha;
+  r.drawQuad(l.texture.get(), corners, 0, 0, 1, 1, c, blendMode());
+}
+
+}  // namespace eng

@@ -1,0 +1,200 @@
+#include "engine/display/image.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/app/assets.h"
+#include "engine/display/group.h"
+#include "engine/display/renderer.h"
+#include "tests/support/test_app.h"
+
+using testing_support::HeadlessApp;
+using testing_support::TempDir;
+
+namespace {
+
+// A solid image file of one colour.
+void writeSolid(const std::filesystem::path& file, int w, int h, std::array<std::uint8_t, 4> rgba) {
+  eng::PixelImage img{w, h, {}};
+  for (int i = 0; i < w * h; ++i) img.rgba.insert(img.rgba.end(), rgba.begin(), rgba.end());
+  ASSERT_TRUE(eng::writePng(img, file));
+}
+
+// Asset roots over a temporary folder for the length of a test.
+class ImageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = eng::assetRoots();
+    eng::setAssetRoots({assets_.path()});
+    std::filesystem::create_directories(assets_.path() / "images");
+  }
+  void TearDown() override { eng::setAssetRoots(saved_); }
+  std::filesystem::path asset(const std::string& rel) { return assets_.path() / rel; }
+
+  TempDir assets_;
+  std::vector<std::filesystem::path> saved_;
+};
+
+TEST_F(ImageTest, NaturalAndGivenSizes) {
+  HeadlessApp h;
+  writeSolid(asset("images/a.png"), 12, 8, {255, 0, 0, 255});
+  auto natural = eng::Image::create("images/a.png");
+  EXPECT_TRUE(natural->loaded());
+  EXPECT_EQ(natural->naturalWidth(), 12);
+  EXPECT_DOUBLE_EQ(natural->width(), 12);
+  EXPECT_DOUBLE_EQ(natural->height(), 8);
+
+  auto sized = eng::Image::create("images/a.png", 30, -5);
+  EXPECT_EQ(sized->naturalHeight(), 8);
+  EXPECT_DOUBLE_EQ(sized->width(), 30);
+  EXPECT_DOUBLE_EQ(sized->height(), 0);  // a negative size draws nothing rather than flipping
+}
+
+TEST_F(ImageTest, BadFilesGiveEmptyImagesThatDrawNothing) {
+  HeadlessApp h;
+  std::ofstream(asset("images/text.png")) << "not an image at all";
+  writeSolid(asset("images/full.png"), 64, 64, {0, 255, 0, 255});
+  {
+    // The first half of a real file.
+    std::ifstream in(asset("images/full.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(asset("images/cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  }
+  eng::clearMissingAssets();
+  for (const char* rel : {"images/none.png", "images/text.png", "images/cut.png", "../etc/passwd",
+                          "/etc/passwd"}) {
+    SCOPED_TRACE(rel);
+    auto img = eng::Image::create(rel);
+    EXPECT_FALSE(img->loaded());
+    EXPECT_DOUBLE_EQ(img->width(), 0);
+    EXPECT_TRUE(img->alphaMask().empty());
+    img->setPosition(240, 160);
+    img->setWidth(100);
+    img->setHeight(100);
+    h->stage().insert(img);
+  }
+  EXPECT_EQ(eng::ImageSheet::load("images/text.png", 8, 8, 4), nullptr);
+  EXPECT_EQ(eng::ImageSheet::load("images/full.png", 0, 8, 4), nullptr);
+  EXPECT_EQ(eng::ImageSheet::load("images/full.png", 8, -1, 4), nullptr);
+  // The missing and refused ones are listed once each, however often they are asked for.
+  eng::Image::create("images/none.png");
+  auto missing = eng::missingAssets();
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "images/none.png"), 1);
+
+  h->requestRender();
+  h->step();
+  eng::PixelImage px = h->renderer().readPixels();
+  const std::uint8_t* centre = px.at(px.width / 2, px.height / 2);
+  EXPECT_EQ(centre[0] + centre[1] + centre[2], 0);  // still the black clear colour
+}
+
+TEST_F(ImageTest, SheetGridAndSpritePlayback) {
+  HeadlessApp h;
+  // A 3x2 grid of 10x10 frames; frame k has red = 10 * k.
+  eng::PixelImage img{30, 20, std::vector<std::uint8_t>(30 * 20 * 4, 255)};
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 30; ++x) img.at(x, y)[0] = static_cast<std::uint8_t>(10 * ((y / 10) * 3 + x / 10));
+  }
+  ASSERT_TRUE(eng::writePng(img, asset("images/sheet.png")));
+  auto sheet = eng::ImageSheet::load("images/sheet.png", 10, 10, 99);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->frameCount(), 6);  // frames beyond the grid are dropped
+  EXPECT_EQ(sheet->frameMask(5).width, 10);
+  EXPECT_TRUE(sheet->frameMask(6).empty());
+
+  auto sprite = eng::Sprite::create(
+      sheet, {{.name = "run", .start = 2, .count = 4, .time = 400, .loopCount = 0},
+              {.name = "kick", .start = 5, .count = 2, .time = 200, .loopCount = 1}});
+  EXPECT_EQ(sprite->sequence(), "run");
+  EXPECT_DOUBLE_EQ(sprite->width(), 10);
+  sprite->play();
+  sprite->advance(250);  // 100 ms a frame: the third frame of "run"
+  EXPECT_EQ(sprite->frame(), 3);
+  EXPECT_EQ(sprite->sheetFrame(), 4);
+  sprite->advance(200);  // loops forever: past the end it wraps to the first frame
+  EXPECT_EQ(sprite->frame(), 1);
+  EXPECT_TRUE(sprite->isPlaying());
+
+  sprite->setSequence("kick");
+  sprite->advance(150);
+  EXPECT_EQ(sprite->sheetFrame(), 6);
+  sprite->advance(100);  // one loop only: it stops on its last frame
+  EXPECT_FALSE(sprite->isPlaying());
+  EXPECT_EQ(sprite->frame(), 2);
+  sprite->setSequence("nope");  // unknown names change nothing
+  EXPECT_EQ(sprite->sequence(), "kick");
+
+  // The animations step advances live sprites by the frame clock, and forgets dead ones.
+  auto clocked = eng::Sprite::create(sheet, {{.name = "all", .start = 1, .count = 6, .time = 300,
+                                              .loopCount = 0}});
+  clocked->play();
+  h->stepFrames(2);  // 50 ms a frame; the first step is at 0 ms, the second 33 ms later
+  EXPECT_EQ(clocked->frame(), 1);
+  h->stepFrames(1);  // 67 ms
+  EXPECT_EQ(clocked->frame(), 2);
+  EXPECT_EQ(h->service<eng::SpriteClock>().size(), 2u);
+  sprite.reset();
+  h->step();
+  EXPECT_EQ(h->service<eng::SpriteClock>().size(), 1u);
+}
+
+TEST_F(ImageTest, FiltersAreMadeOncePerSettingAndTintMultiplies) {
+  HeadlessApp h;
+  writeSolid(asset("images/red.png"), 4, 4, {255, 0, 0, 255});
+  auto img = eng::Image::create("images/red.png", 480, 320);
+  img->setPosition(240, 160);
+  h->stage().insert(img);
+  auto centre = [&] {
+    h->requestRender();
+    h->step();
+    eng::PixelImage px = h->renderer().readPixels();
+    const std::uint8_t* p = px.at(px.width / 2, px.height / 2);
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(centre(), (std::array<int, 3>{255, 0, 0}));
+  img->setFilter(eng::ImageFilter::invert());
+  EXPECT_EQ(centre(), (std::array<int, 3>{0, 255, 255}));
+  img->setFilter(eng::ImageFilter::hueRotate(120));
+  auto green = centre();
+  EXPECT_GT(green[1], 100);
+  EXPECT_LT(green[0], 60);
+  std::size_t cached = h->renderer().cachedTextureCount();
+  // 118 and 481 degrees land on the same 10-degree step as 120: no new texture.
+  for (double deg : {118.0, 481.0, 120.0}) {
+    img->setFilter(eng::ImageFilter::hueRotate(deg));
+    centre();
+  }
+  EXPECT_EQ(h->renderer().cachedTextureCount(), cached);
+  for (int d = 0; d < 720; d += 7) {
+    img->setFilter(eng::ImageFilter::hueRotate(d));
+    centre();
+  }
+  EXPECT_LE(h->renderer().cachedTextureCount(), 36u + 1u);  // 36 hue steps + the invert copy
+
+  img->setFilter({});
+  img->setTint(eng::Color{0.5f, 1, 1, 1});
+  auto tinted = centre();
+  EXPECT_NEAR(tinted[0], 128, 2);
+}
+
+TEST_F(ImageTest, AdditiveBlendAddsOntoWhatIsBeneath) {
+  HeadlessApp h;
+  writeSolid(asset("images/blue.png"), 4, 4, {0, 0, 200, 255});
+  writeSolid(asset("images/red.png"), 4, 4, {200, 0, 0, 255});
+  auto below = eng::Image::create("images/blue.png", 100, 100);
+  auto above = eng::Image::create("images/red.png", 100, 100);
+  for (auto& i : {below, above}) {
+    i->setPosition(240, 160);
+    h->stage().insert(i);
+  }
+  above->setBlendMode(eng::BlendMode::Add);
+  h->requestRender();
+  h->step();
+  eng::PixelImage px = h->renderer().readPixels();
+  const std::uint8_t* p = px.at(px.width / 2, px.height / 2);
+  EXPECT_NEAR(p[0], 200, 2);
+  EXPECT_NEAR(p[2], 200, 2);
+}
+
+}  // namespace
