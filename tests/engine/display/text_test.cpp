@@ -118,4 +118,74 @@ TEST(Text, ColourTintsTheCachedGlyphs) {
   EXPECT_GT(green, 50);
 }
 
+// Right to left: what a left-to-right toy would get wrong.
+TEST(TextRightToLeft, FirstLogicalHebrewLetterIsDrawnRightmost) {
+  HeadlessApp h;
+  // Lamed, then alef: only the lamed rises above the others, so the topmost ink shows where the
+  // first letter went.
+  auto t = eng::Text::create(def("\u05DC\u05D0", "UnitedSansRgHv", 60));
+  Ink ink = inkOf(drawAlone(h.app(), t));
+  ASSERT_GE(ink.maxX, 0);
+  EXPECT_GT(ink.topX, (ink.minX + ink.maxX) / 2);
+  ASSERT_EQ(t->runs().size(), 1u);
+  EXPECT_TRUE(t->runs()[0].rightToLeft);
+
+  // The same letters reversed put the lamed on the left.
+  auto rev = eng::Text::create(def("\u05D0\u05DC", "UnitedSansRgHv", 60));
+  Ink r = inkOf(drawAlone(h.app(), rev));
+  EXPECT_LT(r.topX, (r.minX + r.maxX) / 2);
+}
+
+TEST(TextRightToLeft, HebrewWithDigitsKeepsTheNumberInOrderOnTheLeft) {
+  HeadlessApp h;
+  // "shalom 123": a right-to-left line, so the number stands left of the word and reads 123.
+  auto t = eng::Text::create(def("\u05E9\u05DC\u05D5\u05DD 123", "UnitedSansRgHv", 20));
+  const auto& runs = t->runs();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "123");
+  EXPECT_FALSE(runs[0].rightToLeft);
+  EXPECT_TRUE(runs[1].rightToLeft);
+  EXPECT_LT(runs[0].x, runs[1].x);
+  EXPECT_NEAR(runs[1].x + runs[1].width, t->width(), 0.5);
+
+  // Inside a left-to-right line a Hebrew word stays where it was written.
+  auto mixed = eng::Text::create(def("goal \u05E9\u05DC\u05D5\u05DD now", "system", 20));
+  std::string visual;
+  for (const auto& r : mixed->runs()) visual += r.rightToLeft ? "[rtl]" : r.text;
+  EXPECT_EQ(visual, "goal [rtl] now");
+}
+
+TEST(TextRightToLeft, WrappedHebrewStartsAtTheTopRight) {
+  HeadlessApp h;
+  std::string word1 = "\u05E8\u05D0\u05E9\u05D5\u05DF";  // "first"
+  std::string rest = " \u05E9\u05E0\u05D9 \u05E9\u05DC\u05D9\u05E9\u05D9 \u05E8\u05D1\u05D9\u05E2\u05D9";
+  auto t = eng::Text::create(def(word1 + rest, "system", 16, 90));
+  ASSERT_GT(t->lineCount(), 1);
+  // Line 0 is one right-to-left run; its logical start is the first word, drawn at the right.
+  const auto& first = t->runs().front();
+  EXPECT_EQ(first.line, 0);
+  EXPECT_EQ(first.text.rfind(word1, 0), 0u);
+  EXPECT_TRUE(first.rightToLeft);
+}
+
+TEST(TextRightToLeft, ArabicIsShapedAndFallsBackFromTheObliqueFace) {
+  HeadlessApp h;
+  // "bayt": joined initial, medial and final forms are far narrower than the isolated letters.
+  auto word = eng::Text::create(def("\u0628\u064A\u062A", "UnitedSansRgHv", 30));
+  double isolated = 0;
+  for (const char* letter : {"\u0628", "\u064A", "\u062A"}) {
+    isolated += eng::Text::create(def(letter, "UnitedSansRgHv", 30))->width();
+  }
+  EXPECT_LT(word->width(), isolated * 0.8);
+
+  // The italic heavy face has no Arabic: the run is drawn with the upright bold face instead.
+  auto italic = eng::Text::create(def("\u0628\u064A\u062A 7", "UnitedItalicRgHv", 30));
+  bool fellBack = false;
+  for (const auto& r : italic->runs()) {
+    if (r.rightToLeft) fellBack = r.fontFile.find("DejaVuSans-Bold.ttf") != std::string::npos;
+  }
+  EXPECT_TRUE(fellBack);
+  EXPECT_NEAR(italic->width(), word->width() + eng::Text::create(def(" 7", "UnitedItalicRgHv", 30))->width(), 3);
+}
+
 }  // namespace
