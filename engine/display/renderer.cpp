@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -100,6 +101,30 @@ void Renderer::drawTriangles(const std::vector<Vertex>& vertices, const std::vec
 
 void Renderer::drawQuad(const Texture* tex, const Point corners[4], float u0, float v0, float u1,
                         float v1, Color color, BlendMode blend) {
+  // Upright quads (mirrored or not) go through the plain copy, which the software renderer does
+  // several times faster than triangles; turned ones fall through to the geometry.
+  SDL_Texture* t = tex ? static_cast<const SdlTexture*>(tex)->tex : nullptr;
+  if (tex && !t) return;
+  const Point &a = corners[0], &b = corners[1], &c = corners[2], &d = corners[3];
+  auto same = [](double p, double q) { return std::abs(p - q) < 1e-3; };
+  if (t && same(a.y, b.y) && same(c.y, d.y) && same(a.x, d.x) && same(b.x, c.x)) {
+    SDL_FRect dst{static_cast<float>(std::min(a.x, b.x)), static_cast<float>(std::min(a.y, d.y)),
+                  static_cast<float>(std::abs(b.x - a.x)), static_cast<float>(std::abs(d.y - a.y))};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : 0) | (d.y < a.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tex->width())),
+                 static_cast<int>(std::lround(v0 * tex->height())),
+                 static_cast<int>(std::lround((u1 - u0) * tex->width())),
+                 static_cast<int>(std::lround((v1 - v0) * tex->height()))};
+    SDL_Color m = toSdl(color);
+    SDL_SetTextureColorMod(t, m.r, m.g, m.b);
+    SDL_SetTextureAlphaMod(t, m.a);
+    SDL_SetTextureBlendMode(t, toSdl(blend));
+    SDL_RenderCopyExF(sdl_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return;
+  }
   std::vector<Vertex> v = {
       {static_cast<float>(corners[0].x), static_cast<float>(corners[0].y), color, u0, v0},
       {static_cast<float>(corners[1].x), static_cast<float>(corners[1].y), color, u1, v0},

@@ -21,6 +21,13 @@ void writeSolid(const std::filesystem::path& file, int w, int h, std::array<std:
   ASSERT_TRUE(eng::writePng(img, file));
 }
 
+// Draws one frame and reads the window back.
+eng::PixelImage drawFrame(HeadlessApp& h) {
+  h->requestRender();
+  h->step();
+  return h->renderer().readPixels();
+}
+
 // Asset roots over a temporary folder for the length of a test.
 class ImageTest : public ::testing::Test {
  protected:
@@ -82,9 +89,7 @@ TEST_F(ImageTest, BadFilesGiveEmptyImagesThatDrawNothing) {
   auto missing = eng::missingAssets();
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "images/none.png"), 1);
 
-  h->requestRender();
-  h->step();
-  eng::PixelImage px = h->renderer().readPixels();
+  eng::PixelImage px = drawFrame(h);
   const std::uint8_t* centre = px.at(px.width / 2, px.height / 2);
   EXPECT_EQ(centre[0] + centre[1] + centre[2], 0);  // still the black clear colour
 }
@@ -146,9 +151,7 @@ TEST_F(ImageTest, FiltersAreMadeOncePerSettingAndTintMultiplies) {
   img->setPosition(240, 160);
   h->stage().insert(img);
   auto centre = [&] {
-    h->requestRender();
-    h->step();
-    eng::PixelImage px = h->renderer().readPixels();
+    eng::PixelImage px = drawFrame(h);
     const std::uint8_t* p = px.at(px.width / 2, px.height / 2);
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
@@ -189,12 +192,37 @@ TEST_F(ImageTest, AdditiveBlendAddsOntoWhatIsBeneath) {
     h->stage().insert(i);
   }
   above->setBlendMode(eng::BlendMode::Add);
-  h->requestRender();
-  h->step();
-  eng::PixelImage px = h->renderer().readPixels();
+  eng::PixelImage px = drawFrame(h);
   const std::uint8_t* p = px.at(px.width / 2, px.height / 2);
   EXPECT_NEAR(p[0], 200, 2);
   EXPECT_NEAR(p[2], 200, 2);
+}
+
+TEST_F(ImageTest, MirroredAndTurnedImagesDrawTheRightWayRound) {
+  HeadlessApp h;
+  // Left half red, right half blue.
+  eng::PixelImage img{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      img.at(x, y)[1] = 0;
+      img.at(x, y)[x < 4 ? 2 : 0] = 0;
+    }
+  }
+  ASSERT_TRUE(eng::writePng(img, asset("images/halves.png")));
+  auto pic = eng::Image::create("images/halves.png", 200, 200);
+  pic->setPosition(240, 160);
+  h->stage().insert(pic);
+  // Window pixels 60 content units left and right of the centre (scale 2 at 1136x640).
+  auto sides = [&] {
+    eng::PixelImage px = drawFrame(h);
+    return std::pair<int, int>{px.at(568 - 120, 320)[0], px.at(568 + 120, 320)[0]};
+  };
+  EXPECT_EQ(sides(), (std::pair<int, int>{255, 0}));
+  pic->setXScale(-1);
+  EXPECT_EQ(sides(), (std::pair<int, int>{0, 255}));
+  pic->setXScale(1);
+  pic->setRotation(180);
+  EXPECT_EQ(sides(), (std::pair<int, int>{0, 255}));
 }
 
 }  // namespace
