@@ -1,0 +1,257 @@
+#include "engine/audio/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include "engine/app/app.h"
+#include "engine/app/assets.h"
+
+namespace eng {
+
+struct SoundData {
+  std::string path;
+  Mix_Chunk* chunk = nullptr;
+  double ms = 0;
+  ~SoundData() {
+    // Freeing a chunk also halts any channel still mixing it.
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+
+namespace {
+
+// SDL_mixer calls this on its audio thread; all it may do is note the channel for the loop.
+std::mutex gFinishedMutex;
+std::vector<int> gFinished;
+
+void onChannelFinished(int mixChannel) {
+  std::lock_guard<std::mutex> lock(gFinishedMutex);
+  gFinished.push_back(mixChannel + 1);
+}
+
+std::vector<int> takeFinished() {
+  std::lock_guard<std::mutex> lock(gFinishedMutex);
+  std::vector<int> out;
+  out.swap(gFinished);
+  return out;
+}
+
+// Opens SDL's audio with the given driver (null: SDL's own choice) and the mixer on it.
+bool openMixer(const char* driver) {
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (ok && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ok = false;
+  }
+  // The hint is process-wide; it only had to steer this one opening.
+  if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return ok;
+}
+
+}  // namespace
+
+const std::string& Sound::path() const {
+  static const std::string none;
+  return data_ ? data_->path : none;
+}
+
+double Sound::durationMs() const { return data_ ? data_->ms : 0; }
+
+Audio::Audio(App& app) : app_(app) {
+  if (app_.isHeadless()) {
+    silent_ = true;
+    open_ = openMixer("dummy");
+  } else {
+    open_ = openMixer(nullptr);
+    if (!open_) {
+      std::fprintf(stderr, "warning: audio: no sound device (%s); playing silently\n", Mix_GetError());
+      silent_ = true;
+      open_ = openMixer("dummy");
+    }
+  }
+  if (!open_) {
+    std::fprintf(stderr, "warning: audio: the mixer cannot open (%s); no sounds\n", Mix_GetError());
+    return;
+  }
+  // The dummy driver mixes in real time, which a headless run outpaces; there the frame clock
+  // decides when a sound ends, from the sound's length.
+  frameClock_ = silent_;
+  Mix_AllocateChannels(kChannels);
+  takeFinished();
+  Mix_ChannelFinished(&onChannelFinished);
+  hook_ = app_.addStepHook(FrameStep::Input, [this] { onInputStep(); });
+}
+
+Audio::~Audio() {
+  if (!open_) return;
+  app_.removeStepHook(hook_);
+  Mix_ChannelFinished(nullptr);
+  Mix_HaltChannel(-1);
+  for (auto& c : channels_) c = Channel{};
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  takeFinished();
+}
+
+Sound Audio::load(const std::string& path) {
+  if (!open_) return {};
+  std::erase_if(loaded_, [](const auto& w) { return w.expired(); });
+  for (const auto& w : loaded_) {
+    if (auto d = w.lock(); d && d->path == path) return Sound(d);
+  }
+  auto file = resolveAsset(path);  // warns about a missing or refused path
+  if (!file) return {};
+  // Mix_LoadWAV_RW tells the format from the data (RIFF, Ogg, MP3...), not from the name.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file->string().c_str(), "rb"), 1);
+  if (!chunk) {
+    std::fprintf(stderr, "warning: audio: cannot read %s: %s\n", path.c_str(), Mix_GetError());
+    return {};
+  }
+  auto d = std::make_shared<SoundData>();
+  d->path = path;
+  d->chunk = chunk;
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+    double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    d->ms = chunk->alen / bytesPerSecond * 1000.0;
+  }
+  loaded_.push_back(d);
+  return Sound(d);
+}
+
+Sound Audio::loadSound(const std::string& path) { return load(path); }
+
+Sound Audio::loadStream(const std::string& path) { return load(path); }
+
+double Audio::totalMs(const Channel& c) const {
+  if (c.loops < 0) return -1;
+  return c.sound.durationMs() * (c.loops + 1);
+}
+
+int Audio::play(const Sound& sound, PlayOptions options) {
+  if (!open_ || sound.empty()) return 0;
+  int ch = options.channel;
+  if (ch != 0 && !valid(ch)) {
+    std::fprintf(stderr, "warning: audio: there is no channel %d\n", ch);
+    return 0;
+  }
+  if (ch == 0) {
+    for (int i = 1; i <= kChannels && ch == 0; ++i) {
+      if (!channels_[i].busy) ch = i;
+    }
+    if (ch == 0) {
+      std::fprintf(stderr, "warning: audio: every channel is busy; %s not played\n", sound.path().c_str());
+      return 0;
+    }
+  }
+  Channel& c = channels_[ch];
+  c = Channel{};  // whatever played here ends unreported
+  c.sound = sound;
+  c.loops = std::max(-1, options.loops);
+  c.onComplete = std::move(options.onComplete);
+  c.busy = true;
+  startOn(ch, options.fadeInMs > 0, options.fadeInMs);
+  return ch;
+}
+
+void Audio::startOn(int ch, bool fade, int fadeMs) {
+  Channel& c = channels_[ch];
+  int r = fade ? Mix_FadeInChannel(ch - 1, c.sound.data_->chunk, c.loops, fadeMs)
+               : Mix_PlayChannel(ch - 1, c.sound.data_->chunk, c.loops);
+  if (r < 0 && !frameClock_) {
+    // The mixer refused it: the sound is over before it began.
+    std::fprintf(stderr, "warning: audio: cannot play %s: %s\n", c.sound.path().c_str(), Mix_GetError());
+    finish(ch, true);
+    return;
+  }
+  double total = totalMs(c);
+  c.dueMs = total < 0 ? -1 : app_.now() + total;
+}
+
+void Audio::pause(int ch) {
+  if (!valid(ch) || !channels_[ch].busy || channels_[ch].paused) return;
+  Channel& c = channels_[ch];
+  Mix_Pause(ch - 1);
+  c.paused = true;
+  c.remainingMs = c.dueMs < 0 ? -1 : std::max(0.0, c.dueMs - app_.now());
+}
+
+void Audio::resume(int ch) {
+  if (!valid(ch) || !channels_[ch].busy || !channels_[ch].paused) return;
+  Channel& c = channels_[ch];
+  Mix_Resume(ch - 1);
+  c.paused = false;
+  c.dueMs = c.remainingMs < 0 ? -1 : app_.now() + c.remainingMs;
+}
+
+void Audio::rewind(int ch) {
+  if (!valid(ch) || !channels_[ch].busy) return;
+  Channel& c = channels_[ch];
+  bool wasPaused = c.paused;
+  // SDL_mixer cannot seek a channel: the chunk starts over. The halt of the old play reaches
+  // the finished queue, where the channel is found playing again and the entry is dropped.
+  c.paused = false;
+  startOn(ch, false, 0);
+  if (wasPaused && channels_[ch].busy) pause(ch);
+}
+
+void Audio::stop(int ch) {
+  if (!valid(ch) || !channels_[ch].busy) return;
+  Mix_HaltChannel(ch - 1);
+  finish(ch, false);
+}
+
+bool Audio::isPlaying(int ch) const { return valid(ch) && channels_[ch].busy; }
+
+bool Audio::isPaused(int ch) const { return valid(ch) && channels_[ch].busy && channels_[ch].paused; }
+
+void Audio::setVolume(double v, int ch) {
+  v = std::clamp(std::isfinite(v) ? v : 1.0, 0.0, 1.0);
+  if (ch != 0 && !valid(ch)) return;
+  if (ch == 0) volume_ = v;
+  if (open_) Mix_Volume(ch - 1, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+double Audio::volume(int ch) const {
+  if (!open_) return volume_;
+  if (ch != 0 && !valid(ch)) return 0;
+  if (ch == 0) return volume_;
+  return Mix_Volume(ch - 1, -1) / double(MIX_MAX_VOLUME);
+}
+
+void Audio::finish(int ch, bool completed) {
+  Channel& c = channels_[ch];
+  AudioCompletion done{ch, c.sound, completed};
+  auto fn = std::move(c.onComplete);
+  c = Channel{};
+  if (fn) app_.post([fn = std::move(fn), done] { fn(done); });
+}
+
+void Audio::onInputStep() {
+  auto finished = takeFinished();
+  if (frameClock_) {
+    const double now = app_.now();
+    for (int ch = 1; ch <= kChannels; ++ch) {
+      Channel& c = channels_[ch];
+      if (!c.busy || c.paused || c.dueMs < 0 || now + 1e-6 < c.dueMs) continue;
+      Mix_HaltChannel(ch - 1);
+      finish(ch, true);
+    }
+    takeFinished();  // the halts above, and the dummy driver's own ends, mean nothing here
+    return;
+  }
+  for (int ch : finished) {
+    // A rewind or a new play on the channel also reports the old play's end: the channel is
+    // playing again then, and that end is not the sound's.
+    if (valid(ch) && channels_[ch].busy && !Mix_Playing(ch - 1)) finish(ch, true);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+// Audio: the per-app sound service (app.service<eng::Audio>()) over SDL_mixer. Short sounds and
+// streams are both decoded chunks played on 32 channels of their own, because the game plays
+// three music streams at once and SDL_mixer has a single music stream. Channels are numbered
+// 1 to 32; 0 means "any free channel" when asked for and "none" when given back.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class App;
+struct SoundData;
+using ListenerId = std::uint64_t;
+
+// A loaded sound. An empty handle (missing file, no mixer) plays nothing.
+class Sound {
+ public:
+  Sound() = default;
+  bool empty() const { return !data_; }
+  explicit operator bool() const { return !empty(); }
+  // The asset path it was loaded from.
+  const std::string& path() const;
+  // Length of one play in milliseconds; 0 for an empty handle.
+  double durationMs() const;
+
+ private:
+  friend class Audio;
+  explicit Sound(std::shared_ptr<SoundData> d) : data_(std::move(d)) {}
+  std::shared_ptr<SoundData> data_;
+};
+
+// What a finished channel reports: completed is false when stop() ended it.
+struct AudioCompletion {
+  int channel = 0;
+  Sound sound;
+  bool completed = true;
+};
+
+struct PlayOptions {
+  int channel = 0;    // 1..32, or 0 for the first free one
+  int loops = 0;      // extra plays after the first; -1 repeats until stopped
+  int fadeInMs = 0;   // 0 or less plays at full volume at once
+  std::function<void(const AudioCompletion&)> onComplete = nullptr;
+};
+
+class Audio {
+ public:
+  static constexpr int kChannels = 32;
+
+  // Opens the mixer: SDL's dummy driver when headless; a machine whose sound device cannot be
+  // opened falls back to the dummy driver too, so everything plays silently instead of failing.
+  explicit Audio(App& app);
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  // Loads a short sound or a stream by asset path; the format is found from the file's content.
+  // A missing or unreadable file gives an empty handle and a warning. Loads of one file share it.
+  Sound loadSound(const std::string& path);
+  Sound loadStream(const std::string& path);
+
+  // Plays on the asked channel (stopping what it played, unreported) or on the first free one.
+  // Gives the channel, or 0 when nothing plays (empty handle, no free channel, no mixer).
+  // onComplete is called in the input step after the sound ends.
+  int play(const Sound& sound, PlayOptions options = {});
+
+  // Channel controls; a channel that plays nothing ignores them.
+  void pause(int channel);
+  void resume(int channel);
+  // Starts the channel's sound again from its beginning, keeping its loops and listener and its
+  // pause; the end of the interrupted play is not reported.
+  void rewind(int channel);
+  // Ends the channel; its listener hears completed = false in the next input step.
+  void stop(int channel);
+  bool isPlaying(int channel) const;  // paused channels are still playing
+  bool isPaused(int channel) const;
+
+  // Volume 0..1 of one channel, or of every channel with 0.
+  void setVolume(double volume, int channel = 0);
+  double volume(int channel = 0) const;
+
+  // True when sounds are mixed into SDL's dummy driver (headless, or no sound device).
+  bool isSilent() const { return silent_; }
+  // False when not even the dummy driver opened: every handle is empty.
+  bool isOpen() const { return open_; }
+
+ private:
+  struct Channel {
+    Sound sound;
+    int loops = 0;
+    std::function<void(const AudioCompletion&)> onComplete;
+    bool busy = false;
+    bool paused = false;
+    double dueMs = 0;        // headless: frame-clock time of the end; < 0 never ends
+    double remainingMs = 0;  // headless: what was left when paused
+  };
+
+  Sound load(const std::string& path);
+  bool valid(int channel) const { return channel >= 1 && channel <= kChannels; }
+  void startOn(int channel, bool fade, int fadeMs);
+  void finish(int channel, bool completed);
+  void onInputStep();
+  double totalMs(const Channel& c) const;
+
+  App& app_;
+  bool open_ = false;
+  bool silent_ = false;
+  bool frameClock_ = false;  // completions follow the frame clock instead of the mixer
+  ListenerId hook_ = 0;
+  Channel channels_[kChannels + 1];
+  double volume_ = 1;
+  std::vector<std::weak_ptr<SoundData>> loaded_;
+};
+
+}  // namespace eng
