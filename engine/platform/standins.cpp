@@ -1,0 +1,84 @@
+#include "engine/platform/standins.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace eng {
+
+Standins::Standins(App& app) : app_(app) {
+  std::filesystem::path file = app.platformDir() / "standins.json";
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    if (auto j = readJsonObjectFile(file)) {
+      settings_ = std::move(*j);
+    } else {
+      std::fprintf(stderr, "warning: %s is not a JSON object; every stand-in succeeds\n",
+                   file.string().c_str());
+    }
+  }
+  hook_ = app_.addStepHook(FrameStep::Input, [this] { tick(); });
+}
+
+Standins::~Standins() { app_.removeStepHook(hook_); }
+
+StandinOutcome Standins::outcome(const std::string& operation) const {
+  StandinOutcome out;
+  auto it = settings_.find(operation);
+  if (it == settings_.end() || !it->is_object()) return out;
+  out.fail = readFlag(*it, "fail");
+  // Delays are counted in frames so headless runs stay reproducible; a day of frames is plenty.
+  double d = readCount(*it, "delayFrames");
+  out.delayFrames = static_cast<int>(std::clamp(d, 0.0, 30.0 * 86400));
+  return out;
+}
+
+bool Standins::flag(const std::string& operation, const std::string& key, bool fallback) const {
+  const Json* scope = &settings_;
+  if (!operation.empty()) {
+    auto it = settings_.find(operation);
+    if (it == settings_.end() || !it->is_object()) return fallback;
+    scope = &*it;
+  }
+  auto it = scope->find(key);
+  if (it == scope->end() || !it->is_boolean()) return fallback;
+  return it->get<bool>();
+}
+
+std::optional<Json> Standins::launchNotification() const {
+  auto it = settings_.find("launchNotification");
+  if (it == settings_.end() || !it->is_object()) return std::nullopt;
+  return *it;
+}
+
+void Standins::complete(const std::string& operation, std::function<void(bool ok)> fn) {
+  StandinOutcome o = outcome(operation);
+  auto deliver = [fn = std::move(fn), ok = !o.fail] {
+    if (fn) fn(ok);
+  };
+  if (o.delayFrames == 0) {
+    app_.post(std::move(deliver));
+  } else {
+    // Counted down once per input step; at 0 it is posted, which runs it in that same step.
+    pending_.push_back(Pending{o.delayFrames + 1, std::move(deliver)});
+  }
+}
+
+void Standins::tick() {
+  if (pending_.empty()) return;
+  std::vector<Pending> due;
+  for (auto& p : pending_) {
+    if (--p.framesLeft == 0) due.push_back(std::move(p));
+  }
+  std::erase_if(pending_, [](const Pending& p) { return p.framesLeft <= 0; });
+  for (auto& p : due) app_.post(std::move(p.fn));
+}
+
+bool isSafeFileName(const std::string& name) {
+  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '.' || c == '_' || c == '-';
+  });
+}
+
+}  // namespace eng

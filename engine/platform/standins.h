@@ -1,0 +1,77 @@
+// The desktop stand-ins' settings and their completions.
+//
+// On the desktop every phone service is a stand-in that keeps its state in files under the
+// app's platform/ folder. platform/standins.json tells each asynchronous operation to fail or to
+// wait a number of frames, so both outcomes of every branch can be staged:
+//
+//   {
+//     "gamesInit":       {"fail": false, "delayFrames": 0},   Android games service start
+//     "signIn":          {"fail": true},                       Android sign-in
+//     "leaderboardLoad": {"delayFrames": 10},                  score list loads
+//     "scoreSubmit":     {},                                   Android score submissions
+//     "snapshotOpen":    {}, "snapshotSave": {},               saved-game snapshots
+//     "iosGamesInit":    {},                                   iOS games service start
+//     "analyticsReady":  {"delayFrames": 3},                   analytics readiness
+//     "share":           {"available": true, "fail": false},   share sheet
+//     "openLinks":       false,          true: web links also open in the desktop's browser
+//     "launchNotification": {"alert": "...", "custom": {...}}  the app was opened from it
+//   }
+//
+// A missing or unreadable file, or a missing entry, means: succeed, with no extra delay.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "engine/util/json_util.h"
+
+namespace eng {
+
+// How one stand-in operation behaves.
+struct StandinOutcome {
+  bool fail = false;
+  int delayFrames = 0;
+};
+
+class Standins {
+ public:
+  // Reads platform/standins.json once.
+  explicit Standins(App& app);
+  ~Standins();
+  Standins(const Standins&) = delete;
+  Standins& operator=(const Standins&) = delete;
+
+  StandinOutcome outcome(const std::string& operation) const;
+  // A plain setting: the member `key` of the entry `operation` (or of the top level when the
+  // operation is empty), as a flag, with a default.
+  bool flag(const std::string& operation, const std::string& key, bool fallback) const;
+  // The launch notification's entry, when the file holds one.
+  std::optional<Json> launchNotification() const;
+
+  // Delivers the operation's outcome to fn (true: succeeded) through the event loop: in the next
+  // frame's input step (as App::post does), or that many frames later with a delay. Never inside
+  // this call.
+  void complete(const std::string& operation, std::function<void(bool ok)> fn);
+
+ private:
+  struct Pending {
+    int framesLeft;
+    std::function<void()> fn;
+  };
+  void tick();
+
+  App& app_;
+  Json settings_ = Json::object();
+  std::vector<Pending> pending_;
+  ListenerId hook_ = 0;
+};
+
+// Whether a name taken from outside can be used as one file name in a stand-in's folder:
+// letters, digits, ".", "_" and "-", not starting with ".", at most 128 characters.
+bool isSafeFileName(const std::string& name);
+
+}  // namespace eng
