@@ -10,7 +10,9 @@
 
 namespace eng {
 
-AnalyticsService& analyticsService(App& app) { return app.service<DesktopAnalytics>(); }
+AnalyticsService& analyticsService(App& app) {
+  return app.service<DesktopAnalytics>();
+}
 
 bool isAnalyticsKey(const std::string& key) {
   return key.size() == 20 && std::all_of(key.begin(), key.end(), [](char c) {
@@ -31,19 +33,21 @@ void DesktopAnalytics::init(const AnalyticsOptions& options, std::function<void(
   if (started_) return;
   started_ = true;
   if (!isAnalyticsKey(options.apiKey)) {
-    std::fprintf(stderr, "warning: analytics: the API key is not 20 upper-case letters and "
-                         "digits; no event will be sent\n");
+    std::fprintf(stderr,
+                 "warning: analytics: the API key is not 20 upper-case letters and "
+                 "digits; no event will be sent\n");
     return;
   }
-  app_.service<Standins>().complete("analyticsReady", [this, onReady = std::move(onReady)](bool ok) {
-    if (!ok) return;
-    ready_ = true;
-    // What waited goes out first, in the order it was logged.
-    auto waiting = std::move(waiting_);
-    waiting_.clear();
-    for (const auto& [name, params] : waiting) send(name, params);
-    if (onReady) onReady();
-  });
+  app_.service<Standins>().complete("analyticsReady",
+                                    [this, onReady = std::move(onReady)](bool ok) {
+                                      if (!ok) return;
+                                      ready_ = true;
+                                      // What waited goes out first, in the order it was logged.
+                                      auto waiting = std::move(waiting_);
+                                      waiting_.clear();
+                                      for (const auto& [name, params] : waiting) send(name, params);
+                                      if (onReady) onReady();
+                                    });
 }
 
 void DesktopAnalytics::logEvent(const std::string& name, const AnalyticsParams& params) {

@@ -60,7 +60,9 @@ std::int64_t leaderboardDayEnd(std::int64_t epochSeconds) {
   return (floorDiv(epochSeconds - kDayStartsAt, kDay) + 1) * kDay + kDayStartsAt;
 }
 
-AndroidGamesService& androidGamesService(App& app) { return app.service<DesktopAndroidGames>(); }
+AndroidGamesService& androidGamesService(App& app) {
+  return app.service<DesktopAndroidGames>();
+}
 
 DesktopAndroidGames::DesktopAndroidGames(App& app)
     : app_(app), standins_(app.service<Standins>()) {}
@@ -201,7 +203,9 @@ void DesktopAndroidGames::unlockAchievement(const std::string& achievementId) {
   writeState(state);
 }
 
-void DesktopAndroidGames::showAchievements() { screensShown_.push_back("achievements"); }
+void DesktopAndroidGames::showAchievements() {
+  screensShown_.push_back("achievements");
+}
 
 std::filesystem::path DesktopAndroidGames::snapshotFile(const std::string& name) const {
   return app_.platformDir() / "cloud" / "snapshots" / (name + ".json");

@@ -62,7 +62,9 @@ struct LeaderboardReply {
 class Snapshot {
  public:
   Snapshot(std::string name, std::string contents, std::string description)
-      : name_(std::move(name)), contents_(std::move(contents)), description_(std::move(description)) {}
+      : name_(std::move(name)),
+        contents_(std::move(contents)),
+        description_(std::move(description)) {}
   const std::string& name() const { return name_; }
   const std::string& contents() const { return contents_; }
   void setContents(std::string text) { contents_ = std::move(text); }
@@ -143,7 +145,8 @@ class DesktopAndroidGames : public AndroidGamesService {
   const std::vector<std::string>& screensShown() const { return screensShown_; }
 
  private:
-  std::vector<LeaderboardEntry> ranked(const std::string& leaderboardId, LeaderboardSpan span) const;
+  std::vector<LeaderboardEntry> ranked(const std::string& leaderboardId,
+                                       LeaderboardSpan span) const;
   std::filesystem::path snapshotFile(const std::string& name) const;
   Json readState() const;
   void writeState(const Json& state) const;

@@ -9,8 +9,12 @@
 
 namespace eng {
 
-IosGamesService& iosGamesService(App& app) { return app.service<DesktopIosGames>(); }
-KeyValueStore& keyValueStore(App& app) { return app.service<DesktopKeyValueStore>(); }
+IosGamesService& iosGamesService(App& app) {
+  return app.service<DesktopIosGames>();
+}
+KeyValueStore& keyValueStore(App& app) {
+  return app.service<DesktopKeyValueStore>();
+}
 
 DesktopIosGames::DesktopIosGames(App& app) : app_(app), standins_(app.service<Standins>()) {}
 
@@ -55,7 +59,9 @@ void DesktopIosGames::showLeaderboards(const std::string&) {
   screensShown_.push_back("leaderboards");
 }
 
-void DesktopIosGames::showAchievements() { screensShown_.push_back("achievements"); }
+void DesktopIosGames::showAchievements() {
+  screensShown_.push_back("achievements");
+}
 
 DesktopKeyValueStore::DesktopKeyValueStore(App& app)
     : file_(app.platformDir() / "cloud" / "keyvalue.json") {

@@ -46,14 +46,17 @@ void NativeAlerts::show(const AlertDef& def, std::function<void(int button)> don
   dim->setTouchHandler([](const TouchEvent&) { return true; });
   modal->insert(dim);
 
-  auto title = Text::create(TextDef{.text = def.title, .font = "UnitedSansRgHv", .size = 16,
-                                    .wrapWidth = kPanelWidth - 2 * kMargin, .color = kInk});
-  auto message = Text::create(TextDef{.text = def.message, .size = 12,
-                                      .wrapWidth = kPanelWidth - 2 * kMargin, .color = kInk});
+  auto title = Text::create(TextDef{.text = def.title,
+                                    .font = "UnitedSansRgHv",
+                                    .size = 16,
+                                    .wrapWidth = kPanelWidth - 2 * kMargin,
+                                    .color = kInk});
+  auto message = Text::create(TextDef{
+      .text = def.message, .size = 12, .wrapWidth = kPanelWidth - 2 * kMargin, .color = kInk});
   double titleH = def.title.empty() ? 0 : title->height();
   double messageH = def.message.empty() ? 0 : message->height();
-  double panelH = kMargin + titleH + (titleH > 0 ? 8 : 0) + messageH + kMargin + kButtonHeight +
-                  kMargin;
+  double panelH =
+      kMargin + titleH + (titleH > 0 ? 8 : 0) + messageH + kMargin + kButtonHeight + kMargin;
   double top = App::kContentHeight / 2 - panelH / 2;
 
   auto panel = Rect::create(App::kContentWidth / 2, App::kContentHeight / 2, kPanelWidth, panelH);
@@ -98,8 +101,8 @@ void NativeAlerts::show(const AlertDef& def, std::function<void(int button)> don
       return true;
     });
     modal->insert(button);
-    auto label = Text::create(TextDef{.text = labels[i], .font = "UnitedSansRgHv", .size = 13,
-                                      .color = kInk});
+    auto label = Text::create(
+        TextDef{.text = labels[i], .font = "UnitedSansRgHv", .size = 13, .color = kInk});
     label->setPosition(bx, by);
     modal->insert(label);
   }

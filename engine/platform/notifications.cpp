@@ -8,7 +8,9 @@
 
 namespace eng {
 
-NotificationService& notificationService(App& app) { return app.service<DesktopNotifications>(); }
+NotificationService& notificationService(App& app) {
+  return app.service<DesktopNotifications>();
+}
 
 DesktopNotifications::DesktopNotifications(App& app) : app_(app) {
   std::int64_t now = app.service<WallClock>().nowSeconds();
@@ -32,7 +34,9 @@ DesktopNotifications::DesktopNotifications(App& app) : app_(app) {
   hook_ = app_.addStepHook(FrameStep::Input, [this] { deliverDue(); });
 }
 
-DesktopNotifications::~DesktopNotifications() { app_.removeStepHook(hook_); }
+DesktopNotifications::~DesktopNotifications() {
+  app_.removeStepHook(hook_);
+}
 
 void DesktopNotifications::save() const {
   Json list = Json::array();
@@ -50,8 +54,10 @@ void DesktopNotifications::cancelAll() {
 void DesktopNotifications::schedule(double seconds, const std::string& alert, const Json& custom) {
   if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
   std::int64_t now = app_.service<WallClock>().nowSeconds();
-  pending_.push_back(PendingNotification{
-      .fireAt = now + static_cast<std::int64_t>(std::ceil(seconds)), .alert = alert, .custom = custom});
+  pending_.push_back(
+      PendingNotification{.fireAt = now + static_cast<std::int64_t>(std::ceil(seconds)),
+                          .alert = alert,
+                          .custom = custom});
   save();
 }
 

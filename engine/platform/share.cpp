@@ -7,7 +7,9 @@
 
 namespace eng {
 
-ShareService& shareService(App& app) { return app.service<DesktopShare>(); }
+ShareService& shareService(App& app) {
+  return app.service<DesktopShare>();
+}
 
 DesktopShare::DesktopShare(App& app) : app_(app) {}
 

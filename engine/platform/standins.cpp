@@ -19,7 +19,9 @@ Standins::Standins(App& app) : app_(app) {
   hook_ = app_.addStepHook(FrameStep::Input, [this] { tick(); });
 }
 
-Standins::~Standins() { app_.removeStepHook(hook_); }
+Standins::~Standins() {
+  app_.removeStepHook(hook_);
+}
 
 StandinOutcome Standins::outcome(const std::string& operation) const {
   StandinOutcome out;
@@ -76,8 +78,8 @@ void Standins::tick() {
 bool isSafeFileName(const std::string& name) {
   if (name.empty() || name.size() > 128 || name.front() == '.') return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '_' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
   });
 }
 

@@ -13,8 +13,9 @@ std::string languageOfLocale(const std::string& locale) {
   std::transform(code.begin(), code.end(), code.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (code == "c" || code == "posix") return {};
-  bool letters = !code.empty() && code.size() <= 8 &&
-                 std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalpha(c); });
+  bool letters =
+      !code.empty() && code.size() <= 8 &&
+      std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalpha(c); });
   return letters ? code : std::string();
 }
 
@@ -32,9 +33,15 @@ SystemInfo::SystemInfo(App& app) : app_(app) {
   language_ = lang.empty() ? "en" : lang;
 }
 
-std::filesystem::path SystemInfo::documentsDirectory() const { return app_.documentsDir(); }
-std::filesystem::path SystemInfo::temporaryDirectory() const { return app_.tmpDir(); }
+std::filesystem::path SystemInfo::documentsDirectory() const {
+  return app_.documentsDir();
+}
+std::filesystem::path SystemInfo::temporaryDirectory() const {
+  return app_.tmpDir();
+}
 
-void SystemInfo::exitApp() { app_.exit(0); }
+void SystemInfo::exitApp() {
+  app_.exit(0);
+}
 
 }  // namespace eng

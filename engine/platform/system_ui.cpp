@@ -51,6 +51,8 @@ void SystemUi::reapOpeners() {
   std::erase_if(openers_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
-void SystemUi::requestReview(const ReviewRequest&) { ++reviewRequests_; }
+void SystemUi::requestReview(const ReviewRequest&) {
+  ++reviewRequests_;
+}
 
 }  // namespace eng

@@ -15,8 +15,8 @@ using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
 constexpr std::size_t kBlock = 16;
 
 // Both directions share this: one pass through EVP with padding on.
-std::optional<std::string> run(bool encrypting, const AesCipher::Key& key,
-                               const AesCipher::Iv& iv, std::string_view in) {
+std::optional<std::string> run(bool encrypting, const AesCipher::Key& key, const AesCipher::Iv& iv,
+                               std::string_view in) {
   CtxPtr ctx(EVP_CIPHER_CTX_new());
   if (!ctx) return std::nullopt;
   if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),

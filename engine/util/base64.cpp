@@ -35,7 +35,8 @@ std::optional<std::string> decodeBase64(std::string_view text) {
   // OpenSSL's decoder skips blanks and keeps the padding's zero bytes, so the text is checked
   // here and the padding counted by hand.
   std::size_t padding = 0;
-  if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+  if (!text.empty() && text.back() == '=')
+    padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
   for (std::size_t i = 0; i < text.size() - padding; ++i) {
     if (!isAlphabet(text[i])) return std::nullopt;
   }

@@ -10,8 +10,7 @@ namespace eng {
 namespace {
 
 std::uint64_t clockSeed() {
-  return static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace

@@ -28,9 +28,13 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 WallClock::WallClock(App& app) : app_(app) {}
 
-std::int64_t WallClock::nowMs() const { return app_.wallTimeMs() + offsetMs_; }
+std::int64_t WallClock::nowMs() const {
+  return app_.wallTimeMs() + offsetMs_;
+}
 
-std::int64_t WallClock::nowSeconds() const { return floorDiv(nowMs(), 1000); }
+std::int64_t WallClock::nowSeconds() const {
+  return floorDiv(nowMs(), 1000);
+}
 
 void WallClock::setNowSeconds(std::int64_t epochSeconds) {
   offsetMs_ = epochSeconds * 1000 - app_.wallTimeMs();

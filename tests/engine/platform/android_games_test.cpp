@@ -15,9 +15,9 @@ constexpr std::int64_t kSevenUtc = kStart + 7 * 3600;
 
 TEST(LeaderboardDay, EndsAtSevenUtc) {
   const std::pair<std::int64_t, std::int64_t> cases[] = {
-      {kStart, kSevenUtc},                        // midnight: today's 07:00
-      {kSevenUtc - 1, kSevenUtc},                 // 06:59:59
-      {kSevenUtc, kSevenUtc + 86400},             // 07:00 starts the next day
+      {kStart, kSevenUtc},             // midnight: today's 07:00
+      {kSevenUtc - 1, kSevenUtc},      // 06:59:59
+      {kSevenUtc, kSevenUtc + 86400},  // 07:00 starts the next day
       {kSevenUtc + 86399, kSevenUtc + 86400},
       {0, 7 * 3600},
       {-1, 7 * 3600},  // 1969-12-31 23:59:59
@@ -87,8 +87,8 @@ TEST(AndroidGames, DailyTopAndOwnEntryWithRivals) {
   // r3 scored at 06:59:59, in the day before: not in today's list.
   std::vector<std::string> names;
   for (const auto& e : *top.scores) names.push_back(e.player->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Ana", eng::DesktopAndroidGames::kPlayerName, "Ben",
-                                             "New"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Ana", eng::DesktopAndroidGames::kPlayerName, "Ben", "New"}));
   const auto& mine = (*top.scores)[1];
   EXPECT_EQ(mine.rank, 2);
   EXPECT_EQ(mine.score, 500);
@@ -160,8 +160,8 @@ TEST(AndroidGames, SnapshotSaveAndReopen) {
   ASSERT_TRUE(again);
   EXPECT_EQ(again->contents(), "QUJD");
   EXPECT_EQ(again->description(), "Save slot zunoPro.dat");
-  EXPECT_TRUE(std::filesystem::exists(app->platformDir() / "cloud" / "snapshots" /
-                                      "zunoPro.dat.json"));
+  EXPECT_TRUE(
+      std::filesystem::exists(app->platformDir() / "cloud" / "snapshots" / "zunoPro.dat.json"));
 }
 
 TEST(AndroidGames, SnapshotsThatCannotBeOpened) {
@@ -217,8 +217,8 @@ TEST(AndroidGames, SnapshotSaveFailureWritesNothing) {
                                                    [&](bool e) { saveError = e; });
   app->step();
   EXPECT_TRUE(saveError);
-  EXPECT_FALSE(std::filesystem::exists(app->platformDir() / "cloud" / "snapshots" /
-                                       "shopPro.dat.json"));
+  EXPECT_FALSE(
+      std::filesystem::exists(app->platformDir() / "cloud" / "snapshots" / "shopPro.dat.json"));
 }
 
 TEST(AndroidGames, AchievementsAndScreens) {

@@ -51,8 +51,8 @@ TEST(Analytics, EventsBeforeReadyArriveInOrderAfterIt) {
 
 TEST(Analytics, BadKeyOrFailureNeverGetsReady) {
   EXPECT_TRUE(eng::isAnalyticsKey(config::analyticsApiKey));
-  for (const char* key : {"", "ZN4Q7R2M9X5T8K3B6W1", "zn4q7r2m9x5t8k3b6w1p", "ZN4Q7R2M9X5T8K3B6W1P0",
-                          "ZN4Q7R2M9X5T8K3B6W-P"}) {
+  for (const char* key : {"", "ZN4Q7R2M9X5T8K3B6W1", "zn4q7r2m9x5t8k3b6w1p",
+                          "ZN4Q7R2M9X5T8K3B6W1P0", "ZN4Q7R2M9X5T8K3B6W-P"}) {
     EXPECT_FALSE(eng::isAnalyticsKey(key)) << key;
   }
   for (const char* standins : {"", R"({"analyticsReady": {"fail": true}})"}) {
@@ -150,7 +150,8 @@ TEST(Share, WritesWhatWouldBeSentAndCompletesLater) {
   ASSERT_TRUE(s.isAvailable());
   bool completed = false;
   int calls = 0;
-  s.share({.message = "Zuno Vornets Vrim!", .images = {image, app->tmpDir() / "missing.png"},
+  s.share({.message = "Zuno Vornets Vrim!",
+           .images = {image, app->tmpDir() / "missing.png"},
            .url = "https://zuno-game.example/"},
           [&](bool c) {
             completed = c;
@@ -169,7 +170,8 @@ TEST(Share, WritesWhatWouldBeSentAndCompletesLater) {
 }
 
 TEST(Share, UnavailableOrFailedCompletesWithFalse) {
-  for (const char* standins : {R"({"share": {"available": false}})", R"({"share": {"fail": true}})"}) {
+  for (const char* standins :
+       {R"({"share": {"available": false}})", R"({"share": {"fail": true}})"}) {
     PlatformApp app(standins);
     auto& s = eng::shareService(app.app());
     int calls = 0;

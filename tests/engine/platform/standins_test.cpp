@@ -49,8 +49,8 @@ TEST(Standins, DelayAndFailureFollowTheSettingsFile) {
 }
 
 TEST(Standins, UnreadableFileMeansEverythingSucceeds) {
-  for (const char* text : {"{not json", "[1,2]", R"({"signIn": "fail"})",
-                           R"({"signIn": {"delayFrames": -5}})"}) {
+  for (const char* text :
+       {"{not json", "[1,2]", R"({"signIn": "fail"})", R"({"signIn": {"delayFrames": -5}})"}) {
     PlatformApp app(text);
     auto& s = app->service<eng::Standins>();
     EXPECT_FALSE(s.outcome("signIn").fail) << text;
@@ -59,7 +59,8 @@ TEST(Standins, UnreadableFileMeansEverythingSucceeds) {
 }
 
 TEST(Standins, SafeFileNames) {
-  for (const char* ok : {"zunoPro.dat", "shopPro.dat", "a-b_c.1"}) EXPECT_TRUE(eng::isSafeFileName(ok));
+  for (const char* ok : {"zunoPro.dat", "shopPro.dat", "a-b_c.1"})
+    EXPECT_TRUE(eng::isSafeFileName(ok));
   for (const char* bad : {"", ".", "..", ".hidden", "../x", "a/b", "a\\b", "a b", "x\n"}) {
     EXPECT_FALSE(eng::isSafeFileName(bad)) << bad;
   }

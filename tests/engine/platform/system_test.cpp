@@ -19,8 +19,9 @@ TEST(SystemInfo, PlatformNameAndLanguagesFromOptions) {
     const char* name;
     const char* language;
   };
-  for (const Case& c : {Case{"android", "en_US", "Android", "en"}, Case{"ios", "he_IL.UTF-8", "iOS", "he"},
-                        Case{"iOS", "it", "iOS", "it"}, Case{"bogus", "uk_UA@euro", "Android", "uk"}}) {
+  for (const Case& c :
+       {Case{"android", "en_US", "Android", "en"}, Case{"ios", "he_IL.UTF-8", "iOS", "he"},
+        Case{"iOS", "it", "iOS", "it"}, Case{"bogus", "uk_UA@euro", "Android", "uk"}}) {
     auto cfg = testing_support::headlessConfig({});
     cfg.platform = c.platform;
     cfg.locale = c.locale;
@@ -82,12 +83,13 @@ TEST(NativeAlert, ModalSwallowsTouchesAndAnswersOnRelease) {
   PlatformApp app;
   int answered = 0;
   std::int64_t answeredFrame = -1;
-  eng::showAlert(app.app(), {.title = "Quit", .message = "Do you want to leave the game?",
-                             .buttons = {"YES", "NO"}},
-                 [&](int button) {
-                   answered = button;
-                   answeredFrame = app->frameNumber();
-                 });
+  eng::showAlert(
+      app.app(),
+      {.title = "Quit", .message = "Do you want to leave the game?", .buttons = {"YES", "NO"}},
+      [&](int button) {
+        answered = button;
+        answeredFrame = app->frameNumber();
+      });
   auto& alerts = app->service<eng::NativeAlerts>();
   ASSERT_TRUE(alerts.isShowing());
   auto modal = alerts.topAlert();

@@ -8,8 +8,13 @@ namespace {
 
 TEST(Base64, Rfc4648Vectors) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (const auto& [plain, coded] : cases) {
     EXPECT_EQ(eng::encodeBase64(plain), coded) << plain;
@@ -44,8 +49,8 @@ TEST(Base64, Pieces384MatchWholeBlock) {
 }
 
 TEST(Base64, BadInputGivesNothing) {
-  for (const char* bad : {"Zg=", "Zm9", "Zm9v!", "Zm 9v", "Zm9v\n", "Z===", "====", "Zg==Zg==",
-                          "=Zm9", "Zm=v", "Zm9vY\xc3\xa9="}) {
+  for (const char* bad : {"Zg=", "Zm9", "Zm9v!", "Zm 9v", "Zm9v\n",
+                          "Z===", "====", "Zg==Zg==", "=Zm9", "Zm=v", "Zm9vY\xc3\xa9="}) {
     EXPECT_FALSE(eng::decodeBase64(bad).has_value()) << bad;
   }
 }

@@ -10,8 +10,8 @@ namespace {
 TEST(JsonUtil, ParsesOnlyObjects) {
   EXPECT_TRUE(eng::parseJsonObject("{\"a\":1}").has_value());
   EXPECT_TRUE(eng::parseJsonObject(" {} ").has_value());
-  for (const char* bad : {"", "{", "[1,2]", "42", "\"text\"", "null", "{\"a\":1} trailing",
-                          "{\"a\":}"}) {
+  for (const char* bad :
+       {"", "{", "[1,2]", "42", "\"text\"", "null", "{\"a\":1} trailing", "{\"a\":}"}) {
     EXPECT_FALSE(eng::parseJsonObject(bad).has_value()) << bad;
   }
 }

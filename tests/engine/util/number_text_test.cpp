@@ -33,8 +33,8 @@ TEST(NumberText, Table) {
 
 TEST(NumberText, WholeNumbersRoundHalfToEven) {
   const std::pair<double, const char*> cases[] = {
-      {2.5, "2"}, {3.5, "4"}, {-2.5, "-2"}, {0.5, "0"}, {2.4999, "2"}, {2.5001, "3"},
-      {66.666666, "67"}, {std::nan(""), "0"},
+      {2.5, "2"},    {3.5, "4"},    {-2.5, "-2"},      {0.5, "0"},
+      {2.4999, "2"}, {2.5001, "3"}, {66.666666, "67"}, {std::nan(""), "0"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(eng::wholeNumberText(value), text) << value;
 }

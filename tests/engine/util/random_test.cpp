@@ -50,8 +50,8 @@ TEST(Random, RangesAreClosedAndCovered) {
     EXPECT_LT(x, 1.0);
   }
   EXPECT_EQ(r.upTo(0), 1);
-  auto big = r.inRange(std::numeric_limits<std::int64_t>::min(),
-                       std::numeric_limits<std::int64_t>::max());
+  auto big =
+      r.inRange(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
   (void)big;  // the full range must neither overflow nor loop
 }
 

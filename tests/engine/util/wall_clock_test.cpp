@@ -39,8 +39,8 @@ TEST(WallClock, TimeZoneOptionMovesLocalFields) {
     int day, hour;
   };
   // 2027-01-01 00:00 UTC seen from three zones.
-  for (const Case& c : {Case{"UTC", 1, 0}, Case{"Asia/Jerusalem", 1, 2},
-                        Case{"America/New_York", 31, 19}}) {
+  for (const Case& c :
+       {Case{"UTC", 1, 0}, Case{"Asia/Jerusalem", 1, 2}, Case{"America/New_York", 31, 19}}) {
     testing_support::TempDir dir;
     auto cfg = testing_support::headlessConfig(dir.path());
     cfg.timeZone = c.zone;
