@@ -33,6 +33,7 @@ class AnimationStateData {
 
 class AnimationState {
  public:
+  // Keeps its own copy of the mixes; later ones go through stateData().
   explicit AnimationState(AnimationStateData data) : data_(std::move(data)) {}
 
   AnimationStateData& stateData() { return data_; }
