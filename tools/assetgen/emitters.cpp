@@ -172,7 +172,8 @@ const std::vector<EmitterFile>& emitterFiles() {
 const std::vector<std::string>& emitterKeys() {
   static const std::vector<std::string> keys = [] {
     std::vector<std::string> k;
-    for (const auto& [key, value] : record(Effect{}).items()) k.push_back(key);
+    const json sample = record(Effect{});
+    for (const auto& [key, value] : sample.items()) k.push_back(key);
     return k;
   }();
   return keys;
