@@ -17,6 +17,7 @@
 #include "engine/display/image.h"
 #include "engine/display/pixels.h"
 #include "engine/display/text.h"
+#include "engine/particles/emitter.h"
 #include "engine/skeleton/skeleton_json.h"
 #include "tests/support/test_app.h"
 #include "tools/assetgen/emitters.h"
@@ -112,6 +113,9 @@ TEST(GeneratedAssets, EveryPathExistsAndDecodes) {
         auto doc = nlohmann::json::parse(readAll(file), nullptr, false);
         ASSERT_FALSE(doc.is_discarded()) << a.path;
         for (const std::string& key : assetgen::emitterKeys()) EXPECT_TRUE(doc.contains(key)) << a.path << " " << key;
+        auto emitter = eng::Emitter::load(a.path);
+        ASSERT_TRUE(emitter) << a.path;
+        EXPECT_TRUE(emitter->textureFile()) << a.path;
         auto texture = eng::resolveAssetBeside(a.path, doc.value("textureFileName", ""));
         ASSERT_TRUE(texture) << a.path;
         EXPECT_FALSE(eng::readImageFile(*texture).empty()) << a.path;
