@@ -83,6 +83,8 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
     if (ec) std::fprintf(stderr, "warning: cannot make the folder %s\n", dir.string().c_str());
   }
 
+  // Headless runs need no sound device: SDL's dummy driver mixes on its own.
+  if (config_.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!config_.headless) flags |= SDL_INIT_VIDEO;
   if (SDL_Init(flags) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
@@ -319,6 +321,10 @@ void App::runStep(FrameStep step) {
 }
 
 void App::runInputStep() {
+  // Completions queued before this frame run after its input; anything queued while the input
+  // is dispatched (a tap asking a service) answers in a later frame, as on the phones.
+  auto posted = std::move(posted_);
+  posted_.clear();
   pollSdlEvents();
   runStep(FrameStep::Input);
 
@@ -332,8 +338,6 @@ void App::runInputStep() {
   }
   std::erase_if(systemListeners_, [](const auto& l) { return !l.second; });
 
-  auto posted = std::move(posted_);
-  posted_.clear();
   for (auto& fn : posted) {
     if (fn) guard("completion", fn);
   }

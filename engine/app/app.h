@@ -82,7 +82,8 @@ class App {
   void postSystemEvent(SystemEventType type);
 
   // Queues fn to run in the next frame's input step, after the input and system events. This
-  // is how every asynchronous completion reaches the game: never inside the call that asked.
+  // is how every asynchronous completion reaches the game: never inside the call that asked,
+  // and never in the frame that asked (something queued during an input step waits a frame).
   void post(std::function<void()> fn);
 
   // Raw SDL events, for engine/input. Called in the input step for every polled event.

@@ -60,7 +60,8 @@ void Standins::complete(const std::string& operation, std::function<void(bool ok
   if (o.delayFrames == 0) {
     app_.post(std::move(deliver));
   } else {
-    // Counted down once per input step; at 0 it is posted, which runs it in that same step.
+    // Counted down once per input step; at 0 it is delivered in that step, with the other
+    // completions.
     pending_.push_back(Pending{o.delayFrames + 1, std::move(deliver)});
   }
 }
@@ -72,7 +73,7 @@ void Standins::tick() {
     if (--p.framesLeft == 0) due.push_back(std::move(p));
   }
   std::erase_if(pending_, [](const Pending& p) { return p.framesLeft <= 0; });
-  for (auto& p : due) app_.post(std::move(p.fn));
+  for (auto& p : due) app_.guard("completion", p.fn);
 }
 
 bool isSafeFileName(const std::string& name) {

@@ -1,5 +1,7 @@
 #include "tests/support/test_app.h"
 
+#include "config/test_paths.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <random>
@@ -41,9 +43,6 @@ HeadlessApp::HeadlessApp(eng::AppConfig config) {
 
 HeadlessApp::HeadlessApp() : HeadlessApp(headlessConfig({})) {}
 
-std::filesystem::path sourceDir() {
-  if (const char* s = std::getenv("ZUNO_SOURCE_DIR"); s && *s) return s;
-  return std::filesystem::current_path();
-}
+std::filesystem::path sourceDir() { return config::kSourceDir; }
 
 }  // namespace testing_support

@@ -191,3 +191,21 @@ TEST(Services, MadeOnceOnFirstUseAndDestroyedWithTheApp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameLoop, CompletionAskedDuringInputArrivesInALaterFrame) {
+  HeadlessApp h;
+  std::int64_t askedIn = -1, answeredIn = -1;
+  h->addStepHook(eng::FrameStep::Input, [&] {
+    if (askedIn < 0) {
+      askedIn = h->frameNumber();
+      h->post([&] { answeredIn = h->frameNumber(); });
+    }
+  });
+  h->stepFrames(3);
+  EXPECT_EQ(askedIn, 0);
+  EXPECT_EQ(answeredIn, 1);
+}
+
+}  // namespace
