@@ -1,11 +1,13 @@
 // The process entry of the desktop build: parses the options, opens the app and runs it.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/main.h"
 #include "engine/app/app.h"
+#include "engine/input/script.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,9 +17,20 @@ int main(int argc, char** argv) {
     if (parsed.exitCode != 0) std::fputc('\n', stderr);
     return parsed.exitCode;
   }
+  // A script that cannot drive the run refuses the start before any window or frame.
+  std::optional<eng::InputScript> script;
+  if (const std::string& file = parsed.config->scriptFile; !file.empty()) {
+    eng::ScriptParse loaded = eng::loadInputScript(file);
+    if (!loaded.script) {
+      std::fprintf(stderr, "zuno: --script %s: %s\n", file.c_str(), loaded.error.c_str());
+      return 2;
+    }
+    script = std::move(loaded.script);
+  }
   try {
     eng::App app(*parsed.config);
     game::startGame(app);
+    if (script) app.service<eng::ScriptDriver>().play(std::move(*script));
     return app.run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zuno: %s\n", e.what());
