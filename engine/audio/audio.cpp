@@ -61,7 +61,9 @@ const std::string& Sound::path() const {
   return data_ ? data_->path : none;
 }
 
-double Sound::durationMs() const { return data_ ? data_->ms : 0; }
+double Sound::durationMs() const {
+  return data_ ? data_->ms : 0;
+}
 
 Audio::Audio(App& app) : app_(app) {
   if (app_.isHeadless()) {
@@ -70,7 +72,8 @@ Audio::Audio(App& app) : app_(app) {
   } else {
     open_ = openMixer(nullptr);
     if (!open_) {
-      std::fprintf(stderr, "warning: audio: no sound device (%s); playing silently\n", Mix_GetError());
+      std::fprintf(stderr, "warning: audio: no sound device (%s); playing silently\n",
+                   Mix_GetError());
       silent_ = true;
       open_ = openMixer("dummy");
     }
@@ -126,9 +129,13 @@ Sound Audio::load(const std::string& path) {
   return Sound(d);
 }
 
-Sound Audio::loadSound(const std::string& path) { return load(path); }
+Sound Audio::loadSound(const std::string& path) {
+  return load(path);
+}
 
-Sound Audio::loadStream(const std::string& path) { return load(path); }
+Sound Audio::loadStream(const std::string& path) {
+  return load(path);
+}
 
 double Audio::totalMs(const Channel& c) const {
   if (c.loops < 0) return -1;
@@ -147,7 +154,8 @@ int Audio::play(const Sound& sound, PlayOptions options) {
       if (!channels_[i].busy) ch = i;
     }
     if (ch == 0) {
-      std::fprintf(stderr, "warning: audio: every channel is busy; %s not played\n", sound.path().c_str());
+      std::fprintf(stderr, "warning: audio: every channel is busy; %s not played\n",
+                   sound.path().c_str());
       return 0;
     }
   }
@@ -167,7 +175,8 @@ void Audio::startOn(int ch, bool fade, int fadeMs) {
                : Mix_PlayChannel(ch - 1, c.sound.data_->chunk, c.loops);
   if (r < 0 && !frameClock_) {
     // The mixer refused it: the sound is over before it began.
-    std::fprintf(stderr, "warning: audio: cannot play %s: %s\n", c.sound.path().c_str(), Mix_GetError());
+    std::fprintf(stderr, "warning: audio: cannot play %s: %s\n", c.sound.path().c_str(),
+                 Mix_GetError());
     finish(ch, true);
     return;
   }
@@ -208,9 +217,13 @@ void Audio::stop(int ch) {
   finish(ch, false);
 }
 
-bool Audio::isPlaying(int ch) const { return valid(ch) && channels_[ch].busy; }
+bool Audio::isPlaying(int ch) const {
+  return valid(ch) && channels_[ch].busy;
+}
 
-bool Audio::isPaused(int ch) const { return valid(ch) && channels_[ch].busy && channels_[ch].paused; }
+bool Audio::isPaused(int ch) const {
+  return valid(ch) && channels_[ch].busy && channels_[ch].paused;
+}
 
 void Audio::setVolume(double v, int ch) {
   v = std::clamp(std::isfinite(v) ? v : 1.0, 0.0, 1.0);
@@ -226,12 +239,17 @@ double Audio::volume(int ch) const {
   return Mix_Volume(ch - 1, -1) / double(MIX_MAX_VOLUME);
 }
 
-void Audio::finish(int ch, bool completed) {
+void Audio::finish(int ch, bool completed, bool inInputStep) {
   Channel& c = channels_[ch];
   AudioCompletion done{ch, c.sound, completed};
   auto fn = std::move(c.onComplete);
   c = Channel{};
-  if (fn) app_.post([fn = std::move(fn), done] { fn(done); });
+  if (!fn) return;
+  if (inInputStep) {
+    app_.guard("audio completion", [&] { fn(done); });
+  } else {
+    app_.post([fn = std::move(fn), done] { fn(done); });
+  }
 }
 
 void Audio::onInputStep() {
@@ -242,7 +260,7 @@ void Audio::onInputStep() {
       Channel& c = channels_[ch];
       if (!c.busy || c.paused || c.dueMs < 0 || now + 1e-6 < c.dueMs) continue;
       Mix_HaltChannel(ch - 1);
-      finish(ch, true);
+      finish(ch, true, true);
     }
     takeFinished();  // the halts above, and the dummy driver's own ends, mean nothing here
     return;
@@ -250,7 +268,7 @@ void Audio::onInputStep() {
   for (int ch : finished) {
     // A rewind or a new play on the channel also reports the old play's end: the channel is
     // playing again then, and that end is not the sound's.
-    if (valid(ch) && channels_[ch].busy && !Mix_Playing(ch - 1)) finish(ch, true);
+    if (valid(ch) && channels_[ch].busy && !Mix_Playing(ch - 1)) finish(ch, true, true);
   }
 }
 

@@ -41,9 +41,9 @@ struct AudioCompletion {
 };
 
 struct PlayOptions {
-  int channel = 0;    // 1..32, or 0 for the first free one
-  int loops = 0;      // extra plays after the first; -1 repeats until stopped
-  int fadeInMs = 0;   // 0 or less plays at full volume at once
+  int channel = 0;   // 1..32, or 0 for the first free one
+  int loops = 0;     // extra plays after the first; -1 repeats until stopped
+  int fadeInMs = 0;  // 0 or less plays at full volume at once
   std::function<void(const AudioCompletion&)> onComplete = nullptr;
 };
 
@@ -102,7 +102,9 @@ class Audio {
   Sound load(const std::string& path);
   bool valid(int channel) const { return channel >= 1 && channel <= kChannels; }
   void startOn(int channel, bool fade, int fadeMs);
-  void finish(int channel, bool completed);
+  // Ends the channel's play. Found by the input step, its completion is delivered there and
+  // then; asked by a call (stop), it is queued for the next frame.
+  void finish(int channel, bool completed, bool inInputStep = false);
   void onInputStep();
   double totalMs(const Channel& c) const;
 
