@@ -19,17 +19,21 @@ namespace {
 constexpr double kRadians = M_PI / 180.0;
 
 // A uniform draw in [-1, 1], the spread every variance is multiplied by.
-double spread(std::mt19937& random) { return std::uniform_real_distribution<double>(-1.0, 1.0)(random); }
+double spread(std::mt19937& random) {
+  return std::uniform_real_distribution<double>(-1.0, 1.0)(random);
+}
 
 }  // namespace
 
-std::shared_ptr<Emitter> Emitter::create(const EmitterParams& params, const std::string& besidePath) {
+std::shared_ptr<Emitter> Emitter::create(const EmitterParams& params,
+                                         const std::string& besidePath) {
   std::shared_ptr<Emitter> e(new Emitter());
   e->params_ = params;
   if (!std::isfinite(e->params_.maxParticles)) e->params_.maxParticles = 0;
   e->params_.maxParticles = std::clamp(e->params_.maxParticles, 0.0, double(kParticleLimit));
   const std::string& tex = params.textureFileName;
-  if (!tex.empty()) e->texture_ = besidePath.empty() ? resolveAsset(tex) : resolveAssetBeside(besidePath, tex);
+  if (!tex.empty())
+    e->texture_ = besidePath.empty() ? resolveAsset(tex) : resolveAssetBeside(besidePath, tex);
   if (App* app = App::get()) app->service<ParticleSystem>().add(e);
   return e;
 }
@@ -52,7 +56,9 @@ void Emitter::start() {
   emitCounter_ = 0;
 }
 
-void Emitter::stop() { emitting_ = false; }
+void Emitter::stop() {
+  emitting_ = false;
+}
 
 void Emitter::setParticleGroup(const std::shared_ptr<Group>& group) {
   // Particles already out are in the old coordinates; moving them over would make them jump.
@@ -90,8 +96,10 @@ void Emitter::emit(std::mt19937& random, Point source) {
     q.radialAccel = p.radialAcceleration + p.radialAccelVariance * spread(random);
     q.tangentialAccel = p.tangentialAcceleration + p.tangentialAccelVariance * spread(random);
   }
-  double startSize = std::max(0.0, p.startParticleSize + p.startParticleSizeVariance * spread(random));
-  double endSize = std::max(0.0, p.finishParticleSize + p.finishParticleSizeVariance * spread(random));
+  double startSize =
+      std::max(0.0, p.startParticleSize + p.startParticleSizeVariance * spread(random));
+  double endSize =
+      std::max(0.0, p.finishParticleSize + p.finishParticleSizeVariance * spread(random));
   q.size = startSize;
   q.sizeDelta = q.life > 0 ? (endSize - startSize) / q.life : 0;
   double rotStart = p.rotationStart + p.rotationStartVariance * spread(random);
@@ -99,11 +107,12 @@ void Emitter::emit(std::mt19937& random, Point source) {
   q.rotation = rotStart;
   q.rotationDelta = q.life > 0 ? (rotEnd - rotStart) / q.life : 0;
   const double start[4] = {p.startColorRed, p.startColorGreen, p.startColorBlue, p.startColorAlpha};
-  const double startVar[4] = {p.startColorVarianceRed, p.startColorVarianceGreen, p.startColorVarianceBlue,
-                              p.startColorVarianceAlpha};
-  const double finish[4] = {p.finishColorRed, p.finishColorGreen, p.finishColorBlue, p.finishColorAlpha};
-  const double finishVar[4] = {p.finishColorVarianceRed, p.finishColorVarianceGreen, p.finishColorVarianceBlue,
-                               p.finishColorVarianceAlpha};
+  const double startVar[4] = {p.startColorVarianceRed, p.startColorVarianceGreen,
+                              p.startColorVarianceBlue, p.startColorVarianceAlpha};
+  const double finish[4] = {p.finishColorRed, p.finishColorGreen, p.finishColorBlue,
+                            p.finishColorAlpha};
+  const double finishVar[4] = {p.finishColorVarianceRed, p.finishColorVarianceGreen,
+                               p.finishColorVarianceBlue, p.finishColorVarianceAlpha};
   for (int i = 0; i < 4; ++i) {
     double s = std::clamp(start[i] + startVar[i] * spread(random), 0.0, 1.0);
     double f = std::clamp(finish[i] + finishVar[i] * spread(random), 0.0, 1.0);
@@ -140,7 +149,8 @@ void Emitter::advance(double dt, std::mt19937& random) {
     if (p.emitterType == 1) {
       q.angle += q.degreesPerSecond * kRadians * dt;
       q.radius += q.radiusDelta * dt;
-      q.pos = {q.origin.x - std::cos(q.angle) * q.radius, q.origin.y - ySign * std::sin(q.angle) * q.radius};
+      q.pos = {q.origin.x - std::cos(q.angle) * q.radius,
+               q.origin.y - ySign * std::sin(q.angle) * q.radius};
     } else {
       Point radial{q.pos.x - q.origin.x, q.pos.y - q.origin.y};
       double len = std::hypot(radial.x, radial.y);
@@ -152,7 +162,8 @@ void Emitter::advance(double dt, std::mt19937& random) {
       q.pos.x += q.dir.x * dt;
       q.pos.y += q.dir.y * dt;
     }
-    for (int i = 0; i < 4; ++i) q.color[i] = std::clamp(q.color[i] + q.colorDelta[i] * dt, 0.0, 1.0);
+    for (int i = 0; i < 4; ++i)
+      q.color[i] = std::clamp(q.color[i] + q.colorDelta[i] * dt, 0.0, 1.0);
     q.size = std::max(0.0, q.size + q.sizeDelta * dt);
     q.rotation += q.rotationDelta * dt;
   }
@@ -181,7 +192,8 @@ void Emitter::render(Renderer& r, const Affine& world, float alpha) {
     if (q.size <= 0 || q.color[3] <= 0) continue;
     const double half = q.size / 2;
     const double cs = std::cos(q.rotation * kRadians), sn = std::sin(q.rotation * kRadians);
-    const Color c{float(q.color[0]), float(q.color[1]), float(q.color[2]), float(q.color[3]) * alpha};
+    const Color c{float(q.color[0]), float(q.color[1]), float(q.color[2]),
+                  float(q.color[3]) * alpha};
     const int base = static_cast<int>(vertices.size());
     for (int k = 0; k < 4; ++k) {
       double lx = kCorners[k][0] * half, ly = kCorners[k][1] * half;
@@ -191,7 +203,8 @@ void Emitter::render(Renderer& r, const Affine& world, float alpha) {
     for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
   }
   if (indices.empty()) return;
-  r.drawTriangles(vertices, indices, tex.get(), params_.additive() ? BlendMode::Add : BlendMode::Normal);
+  r.drawTriangles(vertices, indices, tex.get(),
+                  params_.additive() ? BlendMode::Add : BlendMode::Normal);
 }
 
 }  // namespace eng

@@ -25,7 +25,8 @@ class Emitter : public DisplayObject {
 
   // From a record. Its textureFileName is looked up next to the asset `besidePath` when one is
   // given, then under the asset roots; none draws plain squares.
-  static std::shared_ptr<Emitter> create(const EmitterParams& params, const std::string& besidePath = {});
+  static std::shared_ptr<Emitter> create(const EmitterParams& params,
+                                         const std::string& besidePath = {});
   // From an emitter JSON file (an asset path); null with a warning when missing or unreadable.
   static std::shared_ptr<Emitter> load(const std::string& path);
 

@@ -32,7 +32,9 @@ Point Body::position() const {
   return {p.x * kUnits, p.y * kUnits};
 }
 
-double Body::rotation() const { return b2_ ? b2_->GetAngle() * kDegrees : 0; }
+double Body::rotation() const {
+  return b2_ ? b2_->GetAngle() * kDegrees : 0;
+}
 
 BodyState Body::state() const {
   return BodyState{position(), linearVelocity(), rotation(), angularVelocity()};
@@ -49,38 +51,50 @@ void Body::setLinearVelocity(double vx, double vy) {
   b2_->SetLinearVelocity(b2Vec2(float(vx / kUnits), float(vy / kUnits)));
 }
 
-double Body::angularVelocity() const { return b2_ ? b2_->GetAngularVelocity() * kDegrees : 0; }
+double Body::angularVelocity() const {
+  return b2_ ? b2_->GetAngularVelocity() * kDegrees : 0;
+}
 
 void Body::setAngularVelocity(double degreesPerSecond) {
   if (!changeAllowed("the angular velocity")) return;
   b2_->SetAngularVelocity(float(degreesPerSecond / kDegrees));
 }
 
-bool Body::isBullet() const { return b2_ && b2_->IsBullet(); }
+bool Body::isBullet() const {
+  return b2_ && b2_->IsBullet();
+}
 
 void Body::setBullet(bool on) {
   if (changeAllowed("the bullet flag")) b2_->SetBullet(on);
 }
 
-bool Body::isSleepingAllowed() const { return b2_ && b2_->IsSleepingAllowed(); }
+bool Body::isSleepingAllowed() const {
+  return b2_ && b2_->IsSleepingAllowed();
+}
 
 void Body::setSleepingAllowed(bool on) {
   if (changeAllowed("the sleeping flag")) b2_->SetSleepingAllowed(on);
 }
 
-bool Body::isAwake() const { return b2_ && b2_->IsAwake(); }
+bool Body::isAwake() const {
+  return b2_ && b2_->IsAwake();
+}
 
 void Body::setAwake(bool on) {
   if (changeAllowed("waking")) b2_->SetAwake(on);
 }
 
-bool Body::isFixedRotation() const { return b2_ && b2_->IsFixedRotation(); }
+bool Body::isFixedRotation() const {
+  return b2_ && b2_->IsFixedRotation();
+}
 
 void Body::setFixedRotation(bool on) {
   if (changeAllowed("the fixed rotation")) b2_->SetFixedRotation(on);
 }
 
-double Body::gravityScale() const { return b2_ ? b2_->GetGravityScale() : 0; }
+double Body::gravityScale() const {
+  return b2_ ? b2_->GetGravityScale() : 0;
+}
 
 void Body::setGravityScale(double scale) {
   if (!changeAllowed("the gravity scale")) return;

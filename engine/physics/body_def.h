@@ -61,7 +61,7 @@ using Shape = std::variant<CircleShape, BoxShape, PolygonShape, OutlineShape>;
 // One fixture of a body. Two fixtures meet only when each one's category is in the other's mask.
 struct FixtureDef {
   Shape shape = CircleShape{};
-  double density = 1;   // kg per square meter
+  double density = 1;  // kg per square meter
   double friction = 0.2;
   double bounce = 0;    // restitution
   bool sensor = false;  // reports contacts, never pushes

@@ -12,9 +12,13 @@ namespace {
 
 static_assert(kMaxPartVertices == b2_maxPolygonVertices);
 
-double cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double cross(Point o, Point a, Point b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
-double dist2(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+double dist2(Point a, Point b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
 
 // Twice the signed area; positive for the clockwise-on-screen winding the tracer produces.
 double signedArea2(const std::vector<Point>& poly) {
@@ -69,7 +73,8 @@ std::vector<std::vector<Point>> traceLoops(const AlphaMask& m) {
       Edge& edge = edges[e];
       edge.used = true;
       // Only corners are kept: a straight run of edges adds no point.
-      if (edge.dir != lastDir) loop.push_back(Point{double(edge.from % stride), double(edge.from / stride)});
+      if (edge.dir != lastDir)
+        loop.push_back(Point{double(edge.from % stride), double(edge.from / stride)});
       lastDir = edge.dir;
       // Each incoming edge has exactly one preferred successor, so the walk stops where it
       // began instead of running on into a loop that touches this one at a corner.
@@ -83,7 +88,8 @@ std::vector<std::vector<Point>> traceLoops(const AlphaMask& m) {
       e = next;
     }
     // The loop closes on its first edge; drop a first point that lies on a straight run.
-    if (loop.size() >= 3 && std::abs(cross(loop.back(), loop[0], loop[1])) < 1e-9) loop.erase(loop.begin());
+    if (loop.size() >= 3 && std::abs(cross(loop.back(), loop[0], loop[1])) < 1e-9)
+      loop.erase(loop.begin());
     if (loop.size() >= 3 && signedArea2(loop) > 0) loops.push_back(std::move(loop));
   }
   return loops;
@@ -183,7 +189,8 @@ std::vector<std::vector<int>> triangulate(const std::vector<Point>& poly) {
 bool isConvex(const std::vector<int>& part, const std::vector<Point>& poly) {
   const std::size_t n = part.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (cross(poly[part[i]], poly[part[(i + 1) % n]], poly[part[(i + 2) % n]]) < -1e-9) return false;
+    if (cross(poly[part[i]], poly[part[(i + 1) % n]], poly[part[(i + 2) % n]]) < -1e-9)
+      return false;
   }
   return true;
 }
@@ -242,7 +249,8 @@ std::vector<std::vector<Point>> traceOutline(const AlphaMask& mask, double coars
 
 Bounds opaqueBounds(const AlphaMask& mask) {
   Bounds b;
-  if (mask.empty() || mask.alpha.size() < static_cast<std::size_t>(mask.width) * mask.height) return b;
+  if (mask.empty() || mask.alpha.size() < static_cast<std::size_t>(mask.width) * mask.height)
+    return b;
   for (int y = 0; y < mask.height; ++y) {
     for (int x = 0; x < mask.width; ++x) {
       if (!solidAt(mask, x, y)) continue;
@@ -260,13 +268,15 @@ std::vector<Point> checkedConvexPart(const std::vector<Point>& meters) {
   std::vector<Point> pts;
   for (const Point& p : meters) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
-    bool unique = std::none_of(pts.begin(), pts.end(), [&](const Point& q) { return dist2(p, q) < weld * weld; });
+    bool unique = std::none_of(pts.begin(), pts.end(),
+                               [&](const Point& q) { return dist2(p, q) < weld * weld; });
     if (unique) pts.push_back(p);
   }
   if (pts.size() < 3) return {};
 
   // Andrew's monotone chain; collinear points are left out.
-  std::sort(pts.begin(), pts.end(), [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(),
+            [](const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   std::vector<Point> hull(2 * pts.size());
   std::size_t k = 0;
   for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -285,7 +295,8 @@ std::vector<Point> checkedConvexPart(const std::vector<Point>& meters) {
   while (removed && hull.size() >= 3) {
     removed = false;
     for (std::size_t i = 0; i < hull.size(); ++i) {
-      Point a = hull[(i + hull.size() - 1) % hull.size()], b = hull[i], c = hull[(i + 1) % hull.size()];
+      Point a = hull[(i + hull.size() - 1) % hull.size()], b = hull[i],
+            c = hull[(i + 1) % hull.size()];
       double base = std::sqrt(dist2(a, c));
       if (base <= 0 || std::abs(cross(a, b, c)) / base < weld) {
         hull.erase(hull.begin() + static_cast<long>(i));

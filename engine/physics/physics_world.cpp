@@ -28,9 +28,12 @@ constexpr double kMinHalfExtent = b2_linearSlop;
 
 b2BodyType toB2(BodyType t) {
   switch (t) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
   }
   return b2_dynamicBody;
 }
@@ -44,7 +47,8 @@ b2PolygonShape boxShape(double cx, double cy, double w, double h, double degrees
   double hx = std::isfinite(w) ? std::max(std::abs(w) * 0.5, kMinHalfExtent) : kMinHalfExtent;
   double hy = std::isfinite(h) ? std::max(std::abs(h) * 0.5, kMinHalfExtent) : kMinHalfExtent;
   b2PolygonShape s;
-  s.SetAsBox(float(hx), float(hy), b2Vec2(float(std::isfinite(cx) ? cx : 0), float(std::isfinite(cy) ? cy : 0)),
+  s.SetAsBox(float(hx), float(hy),
+             b2Vec2(float(std::isfinite(cx) ? cx : 0), float(std::isfinite(cy) ? cy : 0)),
              float(std::isfinite(degrees) ? degrees * kRadians : 0));
   return s;
 }
@@ -62,7 +66,8 @@ std::vector<b2PolygonShape> polygonShapes(const std::vector<std::vector<Point>>&
     std::vector<Point> hull = checkedConvexPart(part);
     if (hull.empty()) continue;
     b2Vec2 pts[b2_maxPolygonVertices];
-    for (std::size_t i = 0; i < hull.size(); ++i) pts[i] = b2Vec2(float(hull[i].x), float(hull[i].y));
+    for (std::size_t i = 0; i < hull.size(); ++i)
+      pts[i] = b2Vec2(float(hull[i].x), float(hull[i].y));
     b2PolygonShape s;
     s.Set(pts, static_cast<int32>(hull.size()));
     out.push_back(s);
@@ -146,7 +151,9 @@ std::vector<std::unique_ptr<b2Shape>> PhysicsWorld::Impl::shapesOf(const Fixture
       pixels = &uncached;
     }
     // The mask's centre sits on the body's origin.
-    auto toMeters = [&](Point q) { return Point{(q.x - mask.width / 2.0) * scale, (q.y - mask.height / 2.0) * scale}; };
+    auto toMeters = [&](Point q) {
+      return Point{(q.x - mask.width / 2.0) * scale, (q.y - mask.height / 2.0) * scale};
+    };
     std::vector<std::vector<Point>> parts;
     for (const auto& part : *pixels) {
       parts.emplace_back();
@@ -180,11 +187,17 @@ void PhysicsWorld::warn(const std::string& what) const {
   std::fprintf(stderr, "warning: physics: %s\n", what.c_str());
 }
 
-bool PhysicsWorld::isLocked() const { return impl_->world.IsLocked(); }
+bool PhysicsWorld::isLocked() const {
+  return impl_->world.IsLocked();
+}
 
-void PhysicsWorld::start() { running_ = true; }
+void PhysicsWorld::start() {
+  running_ = true;
+}
 
-void PhysicsWorld::pause() { running_ = false; }
+void PhysicsWorld::pause() {
+  running_ = false;
+}
 
 void PhysicsWorld::stop() {
   running_ = false;
@@ -353,7 +366,8 @@ void PhysicsWorld::dispatch(const std::vector<PendingContact>& contacts) {
     for (const ContactEvent* e : {&ev, &swapped}) {
       auto own = e->a->listeners_;
       for (auto& [id, fn] : own) {
-        if (fn && live(e->a.get()) && live(e->b.get())) app_.guard("contact listener", [&] { fn(*e); });
+        if (fn && live(e->a.get()) && live(e->b.get()))
+          app_.guard("contact listener", [&] { fn(*e); });
       }
     }
   }

@@ -33,7 +33,8 @@ void writeWav(const std::filesystem::path& file, int ms) {
   u16(16);
   out.write("data", 4);
   u32(bytes);
-  for (std::uint32_t i = 0; i < samples; ++i) u16((i / 50) % 2 ? 1000 : static_cast<std::uint16_t>(-1000));
+  for (std::uint32_t i = 0; i < samples; ++i)
+    u16((i / 50) % 2 ? 1000 : static_cast<std::uint16_t>(-1000));
 }
 
 // A headless app whose asset root holds a 500 ms sound named like an MP3 (its content is WAV)
@@ -76,9 +77,9 @@ TEST_F(AudioTest, ASoundCompletesOnTheFrameClockInTheInputStep) {
   std::vector<eng::AudioCompletion> done;
   h->step();
   int ch = audio.play(s, {.onComplete = [&](const eng::AudioCompletion& c) {
-                            done.push_back(c);
-                            log.push_back("complete");
-                          }});
+                        done.push_back(c);
+                        log.push_back("complete");
+                      }});
   ASSERT_GE(ch, 1);
   ASSERT_LE(ch, eng::Audio::kChannels);
   EXPECT_TRUE(audio.isPlaying(ch));
@@ -170,7 +171,8 @@ TEST_F(AudioTest, MissingFilesGiveEmptyHandlesThatPlayNothing) {
   eng::clearMissingAssets();
 
   // Loads of one file share their data.
-  EXPECT_EQ(audio.loadSound("sounds/short.wav").path(), audio.loadStream("sounds/short.wav").path());
+  EXPECT_EQ(audio.loadSound("sounds/short.wav").path(),
+            audio.loadStream("sounds/short.wav").path());
 }
 
 TEST_F(AudioTest, VolumePerChannelAndForAll) {

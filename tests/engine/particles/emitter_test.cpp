@@ -11,8 +11,8 @@
 #include "engine/particles/particle_system.h"
 #include "tests/support/test_app.h"
 
-using testing_support::headlessConfig;
 using testing_support::HeadlessApp;
+using testing_support::headlessConfig;
 using testing_support::TempDir;
 
 namespace {

@@ -18,7 +18,8 @@ template <typename F>
 eng::AlphaMask maskOf(int w, int h, F opaque) {
   eng::AlphaMask m{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h, 0)};
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) m.alpha[static_cast<std::size_t>(y) * w + x] = opaque(x, y) ? 255 : 0;
+    for (int x = 0; x < w; ++x)
+      m.alpha[static_cast<std::size_t>(y) * w + x] = opaque(x, y) ? 255 : 0;
   }
   return m;
 }
@@ -99,7 +100,9 @@ TEST(Outline, CheckedPartsAreThoseBox2DCanTake) {
   for (int i = 0; i < 12; ++i) many.push_back({std::cos(i * M_PI / 6), std::sin(i * M_PI / 6)});
   const Case cases[] = {
       {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 4},
-      {"square with a point inside and a duplicate", {{0, 0}, {1, 0}, {0.5, 0.5}, {1, 1}, {1, 1}, {0, 1}}, 4},
+      {"square with a point inside and a duplicate",
+       {{0, 0}, {1, 0}, {0.5, 0.5}, {1, 1}, {1, 1}, {0, 1}},
+       4},
       {"points closer than half a slop weld", {{0, 0}, {0.001, 0}, {0, 0.001}}, 0},
       {"a line", {{0, 0}, {1, 1}, {2, 2}}, 0},
       {"a sliver thinner than the weld", {{0, 0}, {1, 0}, {0.5, 0.001}}, 0},
@@ -107,14 +110,17 @@ TEST(Outline, CheckedPartsAreThoseBox2DCanTake) {
       {"twelve corners", many, 0},
       {"not a number", {{0, 0}, {1, 0}, {nan, 1}}, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(eng::checkedConvexPart(c.points).size(), c.corners) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(eng::checkedConvexPart(c.points).size(), c.corners) << c.what;
 }
 
 TEST(Outline, DegenerateFixturesNeverAbortAndStillMakeABody) {
   HeadlessApp h;
   auto& world = h->service<eng::PhysicsWorld>();
-  auto dot = std::make_shared<const eng::AlphaMask>(maskOf(9, 9, [](int x, int y) { return x == 4 && y == 4; }));
-  auto line = std::make_shared<const eng::AlphaMask>(maskOf(30, 9, [](int, int y) { return y == 4; }));
+  auto dot = std::make_shared<const eng::AlphaMask>(
+      maskOf(9, 9, [](int x, int y) { return x == 4 && y == 4; }));
+  auto line =
+      std::make_shared<const eng::AlphaMask>(maskOf(30, 9, [](int, int y) { return y == 4; }));
   auto blank = std::make_shared<const eng::AlphaMask>(maskOf(9, 9, [](int, int) { return false; }));
   const eng::Shape shapes[] = {
       eng::PolygonShape{{{0, 0}, {10, 10}, {20, 20}}},
@@ -149,11 +155,14 @@ bool probeTouches(const eng::OutlineShape& outline, double x, double y) {
   auto& world = h->service<eng::PhysicsWorld>();
   world.setGravity(0, 0);
   auto target = eng::Group::create();
-  world.addBody(target, eng::BodyDef{.type = eng::BodyType::Kinematic, .fixtures = {{.shape = outline}}});
+  world.addBody(target,
+                eng::BodyDef{.type = eng::BodyType::Kinematic, .fixtures = {{.shape = outline}}});
   auto probe = eng::Group::create();
   probe->setPosition(x, y);
-  world.addBody(probe, eng::BodyDef{.type = eng::BodyType::Dynamic,
-                                    .fixtures = {{.shape = eng::CircleShape{.radius = 0.5}, .sensor = true}}});
+  world.addBody(
+      probe,
+      eng::BodyDef{.type = eng::BodyType::Dynamic,
+                   .fixtures = {{.shape = eng::CircleShape{.radius = 0.5}, .sensor = true}}});
   bool touched = false;
   world.addContactListener([&](const eng::ContactEvent&) { touched = true; });
   world.start();
@@ -171,7 +180,8 @@ TEST(Outline, BodiesTakeTheTracedShapeOrFallBackToTheBoundingBox) {
 
   // A staircase of pixels touching only at their corners, at a scale where each pixel is too
   // small for Box2D: nothing valid is traced, so the body is the box around the opaque pixels.
-  auto stairs = std::make_shared<const eng::AlphaMask>(maskOf(40, 40, [](int x, int y) { return x == y; }));
+  auto stairs =
+      std::make_shared<const eng::AlphaMask>(maskOf(40, 40, [](int x, int y) { return x == y; }));
   eng::OutlineShape tiny{.mask = stairs, .cacheKey = "stairs", .coarseness = 0, .scale = 0.1};
   EXPECT_TRUE(eng::traceOutline(*stairs, 0).size() >= 40);
   EXPECT_TRUE(probeTouches(tiny, 1.5, -1.5));  // far from the diagonal, inside the 4 x 4 box

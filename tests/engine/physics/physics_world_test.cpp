@@ -26,8 +26,10 @@ std::shared_ptr<eng::Group> objectAt(HeadlessApp& h, double x, double y) {
   return g;
 }
 
-FixtureDef circle(double r, std::uint16_t category = 1, std::uint16_t mask = 0xFFFF, bool sensor = false) {
-  return FixtureDef{.shape = eng::CircleShape{.radius = r}, .sensor = sensor, .category = category, .mask = mask};
+FixtureDef circle(double r, std::uint16_t category = 1, std::uint16_t mask = 0xFFFF,
+                  bool sensor = false) {
+  return FixtureDef{
+      .shape = eng::CircleShape{.radius = r}, .sensor = sensor, .category = category, .mask = mask};
 }
 
 FixtureDef box(double w, double h, bool sensor = false) {
@@ -98,9 +100,9 @@ TEST(PhysicsWorld, CategoriesAndMasksDecideWhichPairsMeet) {
     bool meet;
   };
   const Case cases[] = {
-      {kBall, kHero, true},        {kBall, kObstacle, true},     {kBall, kPickup, true},
-      {kBall, kGround, true},      {kBall, kEffects, false},     {kHero, kObstacle, true},
-      {kHero, kPickup, false},     {kHero, kGround, false},      {kObstacle, kGround, false},
+      {kBall, kHero, true},          {kBall, kObstacle, true},    {kBall, kPickup, true},
+      {kBall, kGround, true},        {kBall, kEffects, false},    {kHero, kObstacle, true},
+      {kHero, kPickup, false},       {kHero, kGround, false},     {kObstacle, kGround, false},
       {kObstacle, kObstacle, false}, {kObstacle, kPickup, false}, {kEffects, kObstacle, false},
       {kEffects, kGround, false},
   };
@@ -128,13 +130,17 @@ TEST(PhysicsWorld, SensorWithSensorContactIsReported) {
   HeadlessApp h;
   auto& world = h->service<eng::PhysicsWorld>();
   world.setGravity(0, 0);
-  auto a = world.addBody(objectAt(h, 100, 100),
-                         BodyDef{.type = BodyType::Dynamic, .fixtures = {box(20, 20, true)}, .name = "a"});
-  auto b = world.addBody(objectAt(h, 300, 100),
-                         BodyDef{.type = BodyType::Kinematic, .fixtures = {box(20, 20, true)}, .name = "b"});
+  auto a = world.addBody(
+      objectAt(h, 100, 100),
+      BodyDef{.type = BodyType::Dynamic, .fixtures = {box(20, 20, true)}, .name = "a"});
+  auto b = world.addBody(
+      objectAt(h, 300, 100),
+      BodyDef{.type = BodyType::Kinematic, .fixtures = {box(20, 20, true)}, .name = "b"});
   std::vector<std::string> seen;
-  b->addContactListener([&](const eng::ContactEvent& e) { seen.push_back(e.a->name() + ">" + e.b->name()); });
-  a->addContactListener([&](const eng::ContactEvent& e) { seen.push_back(e.a->name() + ">" + e.b->name()); });
+  b->addContactListener(
+      [&](const eng::ContactEvent& e) { seen.push_back(e.a->name() + ">" + e.b->name()); });
+  a->addContactListener(
+      [&](const eng::ContactEvent& e) { seen.push_back(e.a->name() + ">" + e.b->name()); });
   world.start();
   h->stepFrames(2);
   EXPECT_TRUE(seen.empty());
@@ -150,12 +156,14 @@ TEST(PhysicsWorld, ContactCarriesTheStateFromBeforeTheResponseAndIsDispatchedAft
   HeadlessApp h;
   auto& world = h->service<eng::PhysicsWorld>();
   auto ballObj = objectAt(h, 240, 100);
-  auto ball = world.addBody(ballObj, BodyDef{.type = BodyType::Dynamic,
-                                             .fixtures = {{.shape = eng::CircleShape{.radius = 13}, .bounce = 0}},
-                                             .name = "ballon",
-                                             .bullet = true});
+  auto ball = world.addBody(
+      ballObj, BodyDef{.type = BodyType::Dynamic,
+                       .fixtures = {{.shape = eng::CircleShape{.radius = 13}, .bounce = 0}},
+                       .name = "ballon",
+                       .bullet = true});
   auto ground = objectAt(h, 240, 2000);  // parked far below
-  world.addBody(ground, BodyDef{.type = BodyType::Kinematic, .fixtures = {box(600, 10)}, .name = "gameOver"});
+  world.addBody(
+      ground, BodyDef{.type = BodyType::Kinematic, .fixtures = {box(600, 10)}, .name = "gameOver"});
   world.start();
   h->stepFrames(20);
   const double fallSpeed = ball->linearVelocity().y;
@@ -171,7 +179,8 @@ TEST(PhysicsWorld, ContactCarriesTheStateFromBeforeTheResponseAndIsDispatchedAft
     // The objects already stand where this step left their bodies.
     log.push_back("contact");
     EXPECT_DOUBLE_EQ(ballObj->y(), ball->position().y);
-    madeInside = world.addBody(objectAt(h, 0, 0), BodyDef{.type = BodyType::Static, .fixtures = {box(1, 1)}});
+    madeInside = world.addBody(objectAt(h, 0, 0),
+                               BodyDef{.type = BodyType::Static, .fixtures = {box(1, 1)}});
   });
   h->addStepHook(eng::FrameStep::Animations, [&] { log.push_back("animations"); });
   // The runner moves the ground under the falling ball by its display object.
@@ -185,7 +194,7 @@ TEST(PhysicsWorld, ContactCarriesTheStateFromBeforeTheResponseAndIsDispatchedAft
   EXPECT_EQ(log[log.size() - 2], "contact");
   EXPECT_EQ(log.back(), "animations");
   const eng::BodyState& at = got.a->name() == "ballon" ? got.stateA : got.stateB;
-  EXPECT_GT(at.velocity.y, fallSpeed);    // still falling when the contact began
+  EXPECT_GT(at.velocity.y, fallSpeed);     // still falling when the contact began
   EXPECT_LT(ball->linearVelocity().y, 1);  // stopped by the ground within the same step
 }
 
@@ -194,7 +203,8 @@ TEST(PhysicsWorld, FlagsChangeAtRunTime) {
   auto& world = h->service<eng::PhysicsWorld>();
   auto ballObj = objectAt(h, 100, 0);
   auto ball = world.addBody(ballObj, BodyDef{.type = BodyType::Dynamic, .fixtures = {circle(10)}});
-  auto floor = world.addBody(objectAt(h, 100, 100), BodyDef{.type = BodyType::Static, .fixtures = {box(400, 20)}});
+  auto floor = world.addBody(objectAt(h, 100, 100),
+                             BodyDef{.type = BodyType::Static, .fixtures = {box(400, 20)}});
   world.start();
 
   ball->setGravityScale(0);
@@ -210,9 +220,10 @@ TEST(PhysicsWorld, FlagsChangeAtRunTime) {
   h->stepFrames(20);
   EXPECT_GT(ballObj->y(), 120);  // falls through a sensor
 
-  for (auto [set, get] : {std::pair{&eng::Body::setBullet, &eng::Body::isBullet},
-                          std::pair{&eng::Body::setFixedRotation, &eng::Body::isFixedRotation},
-                          std::pair{&eng::Body::setSleepingAllowed, &eng::Body::isSleepingAllowed}}) {
+  for (auto [set, get] :
+       {std::pair{&eng::Body::setBullet, &eng::Body::isBullet},
+        std::pair{&eng::Body::setFixedRotation, &eng::Body::isFixedRotation},
+        std::pair{&eng::Body::setSleepingAllowed, &eng::Body::isSleepingAllowed}}) {
     (ball.get()->*set)(true);
     EXPECT_TRUE((ball.get()->*get)());
     (ball.get()->*set)(false);

@@ -10,8 +10,8 @@
 #include "engine/physics/physics_world.h"
 #include "tests/support/test_app.h"
 
-using testing_support::headlessConfig;
 using testing_support::HeadlessApp;
+using testing_support::headlessConfig;
 using testing_support::TempDir;
 
 namespace {
@@ -33,21 +33,23 @@ TEST(WorldPicture, BallRestsOnTheGroundAmongDrawnParticles) {
   world->insert(ball);
 
   auto& physics = h->service<eng::PhysicsWorld>();
-  physics.addBody(ground, eng::BodyDef{.type = eng::BodyType::Kinematic,
-                                       .fixtures = {{.shape = eng::BoxShape{.width = 600, .height = 10},
-                                                     .friction = 0.4,
-                                                     .bounce = 0.4,
-                                                     .category = 1,
-                                                     .mask = 2}},
-                                       .name = "gameOver"});
-  auto body = physics.addBody(ball, eng::BodyDef{.type = eng::BodyType::Dynamic,
-                                                 .fixtures = {{.shape = eng::CircleShape{.radius = 13},
-                                                               .density = 3,
-                                                               .friction = 0.1,
-                                                               .category = 2,
-                                                               .mask = 61}},
-                                                 .name = "ballon",
-                                                 .bullet = true});
+  physics.addBody(ground,
+                  eng::BodyDef{.type = eng::BodyType::Kinematic,
+                               .fixtures = {{.shape = eng::BoxShape{.width = 600, .height = 10},
+                                             .friction = 0.4,
+                                             .bounce = 0.4,
+                                             .category = 1,
+                                             .mask = 2}},
+                               .name = "gameOver"});
+  auto body =
+      physics.addBody(ball, eng::BodyDef{.type = eng::BodyType::Dynamic,
+                                         .fixtures = {{.shape = eng::CircleShape{.radius = 13},
+                                                       .density = 3,
+                                                       .friction = 0.1,
+                                                       .category = 2,
+                                                       .mask = 61}},
+                                         .name = "ballon",
+                                         .bullet = true});
   int bounces = 0;
   physics.addContactListener([&](const eng::ContactEvent&) { ++bounces; });
 
@@ -80,7 +82,7 @@ TEST(WorldPicture, BallRestsOnTheGroundAmongDrawnParticles) {
   EXPECT_GT(px(240, 262)[2], 200);
   EXPECT_GT(px(240, 281)[1], 200);  // the ground, green
   EXPECT_LT(px(240, 281)[0], 60);
-  EXPECT_LT(px(240, 230)[1], 60);  // nothing above the ball
+  EXPECT_LT(px(240, 230)[1], 60);   // nothing above the ball
   EXPECT_GT(px(100, 120)[0], 200);  // the particles, orange, around the emitter
   EXPECT_LT(px(100, 120)[2], 60);
 }
