@@ -10,7 +10,8 @@ void startGame(eng::App& app) {
   // Until the menu exists, a plain title screen: a pitch-green gradient stretched to the real
   // screen, with a white centre line and circle.
   auto bg = eng::Rect::create(240, 160, app.actualContentWidth(), app.actualContentHeight());
-  bg->setFill(eng::Paint::vertical(eng::Color::rgb255(40, 150, 60), eng::Color::rgb255(10, 80, 30)));
+  bg->setFill(
+      eng::Paint::vertical(eng::Color::rgb255(40, 150, 60), eng::Color::rgb255(10, 80, 30)));
   app.stage().insert(bg);
   auto line = eng::Rect::create(240, 160, 4, 320);
   line->setFillColor(eng::Color::rgb255(255, 255, 255, 200));
