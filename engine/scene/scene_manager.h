@@ -37,6 +37,8 @@ class SceneManager {
   // Registers a scene name; the factory runs at the scene's first load. A second registration
   // of a name replaces the factory of a scene not yet made.
   void registerScene(const std::string& name, Factory factory);
+  // True when a scene of that name has been registered (made or not).
+  bool isRegistered(const std::string& name) const { return factories_.count(name) != 0; }
 
   // Goes to a scene (no transition). Asked from inside a phase handler, the change runs when
   // the current change is over. An unknown name is reported as an error and changes nothing.
