@@ -60,7 +60,7 @@ class RigBuilder {
   // `imageFolder` is the actor's folder for attachment pictures; empty when names are whole paths.
   RigBuilder(std::string path, std::string imageFolder)
       : path_(std::move(path)), folder_(std::move(imageFolder)) {
-    doc_["skeleton"] = {{"hash", "placeholder"}, {"spine", "3.8"}, {"images", "./"}};
+    doc_["skeleton"] = {{"hash", "placeholder"}, {"images", "./"}};
     doc_["bones"] = json::array({{{"name", "root"}}});
     doc_["slots"] = json::array();
     doc_["skins"] = json::object();
