@@ -64,7 +64,7 @@ Names sorted(Names names) {
 }
 
 // Every test starts from the launch state and leaves it behind for the next one.
-class Registry : public ::testing::Test {
+class AchivmentsManager : public ::testing::Test {
  protected:
   void SetUp() override { resetAchivmentsManager(); }
   void TearDown() override { resetAchivmentsManager(); }
@@ -113,7 +113,7 @@ const Names allAchivments = {"Pellorir",
                              "MoneyMachine",
                              "LittleBragger"};
 
-TEST_F(Registry, GameOverListFollowsTheCompletedChallenges) {
+TEST_F(AchivmentsManager, GameOverListFollowsTheCompletedChallenges) {
   struct Case {
     const char* label;
     Names completed;
@@ -154,7 +154,7 @@ TEST_F(Registry, GameOverListFollowsTheCompletedChallenges) {
   }
 }
 
-TEST_F(Registry, ChallengeRecordsCarryTheirTableFields) {
+TEST_F(AchivmentsManager, ChallengeRecordsCarryTheirTableFields) {
   const auto marathon = getChallengeByID("marathon");
   ASSERT_TRUE(marathon.has_value());
   EXPECT_EQ(marathon->coins, 100);
@@ -173,7 +173,7 @@ TEST_F(Registry, ChallengeRecordsCarryTheirTableFields) {
   }
 }
 
-TEST_F(Registry, CategoryAdvancesOneStepAtATime) {
+TEST_F(AchivmentsManager, CategoryAdvancesOneStepAtATime) {
   getChalenges();
   EXPECT_FALSE(getChallengeByID("reacehedMeters20")->isAvailable);
   startGameTracking();
@@ -195,7 +195,7 @@ TEST_F(Registry, CategoryAdvancesOneStepAtATime) {
                                             "topScore3100", "reacehedMeters200", "saltaGoal"}));
 }
 
-TEST_F(Registry, OneOfferedChallengePerGame) {
+TEST_F(AchivmentsManager, OneOfferedChallengePerGame) {
   // Before the first game-over list of the launch nothing can be completed.
   startGameTracking();
   EXPECT_FALSE(unlockChallenge("kick5time"));
@@ -218,7 +218,7 @@ TEST_F(Registry, OneOfferedChallengePerGame) {
   EXPECT_EQ(sorted(getUnlockedChallenges()), sorted({"kick5time", "collectCoin"}));
 }
 
-TEST_F(Registry, OfferedChallengeStaysCompletableAfterTheListDropsIt) {
+TEST_F(AchivmentsManager, OfferedChallengeStaysCompletableAfterTheListDropsIt) {
   getChalenges();  // offers scoreGoal among the first six
   initChallenges({"kick5time", "reacehedMeters10", "collectCoin"});
   const Names later = namesOf(getChalenges());
@@ -227,7 +227,7 @@ TEST_F(Registry, OfferedChallengeStaysCompletableAfterTheListDropsIt) {
   EXPECT_TRUE(unlockChallenge("scoreGoal"));
 }
 
-TEST_F(Registry, AchievementsUnlockOnceAndPostOnlyWhenAsked) {
+TEST_F(AchivmentsManager, AchievementsUnlockOnceAndPostOnlyWhenAsked) {
   postOnAndroid();
   startGameTracking();
   EXPECT_TRUE(unlockAchivment("GOAL"));  // marked during a run, posted at game over
@@ -257,7 +257,7 @@ TEST_F(Registry, AchievementsUnlockOnceAndPostOnlyWhenAsked) {
   EXPECT_EQ(sorted(getUnlockedAchivments()), sorted({"GOAL", "LittleBragger"}));
 }
 
-TEST_F(Registry, PostsGoToThePlatformsService) {
+TEST_F(AchivmentsManager, PostsGoToThePlatformsService) {
   postOnIos();
   ASSERT_TRUE(unlockAchivment("Pellorir", true));
   EXPECT_EQ(ios.posted, Names{config::achievementPellorir});
@@ -271,7 +271,7 @@ TEST_F(Registry, PostsGoToThePlatformsService) {
   EXPECT_TRUE(android.posted.empty());
 }
 
-TEST_F(Registry, EveryAchievementHasItsOwnCode) {
+TEST_F(AchivmentsManager, EveryAchievementHasItsOwnCode) {
   std::set<std::string> codes;
   for (const std::string& name : allAchivments) ASSERT_TRUE(unlockAchivment(name)) << name;
   const std::vector<Achievement> unlocked = getNewUnlockedAchivments();
@@ -283,7 +283,7 @@ TEST_F(Registry, EveryAchievementHasItsOwnCode) {
   EXPECT_EQ(codes.size(), 23u);
 }
 
-TEST_F(Registry, RestoreAfterReloadKeepsBothSets) {
+TEST_F(AchivmentsManager, RestoreAfterReloadKeepsBothSets) {
   // The launch's first load restores the local record.
   restoreAchivmentsManager(nlohmann::json::parse(R"({
       "unlockedAchivments": ["Pellorir", "RetiredAchievement", 7, null],
@@ -321,7 +321,7 @@ TEST_F(Registry, RestoreAfterReloadKeepsBothSets) {
   }
 }
 
-TEST_F(Registry, SignInRepostsEveryUnlockedAchievementOnAndroid) {
+TEST_F(AchivmentsManager, SignInRepostsEveryUnlockedAchievementOnAndroid) {
   postOnAndroid();
   initAchivments({"Pellorir", "GOAL"});
   unlockAchivment("Tavuni");
