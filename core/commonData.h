@@ -40,8 +40,8 @@ struct DailyLeaderboard {
 // compared, so the token stands for the function). 0 names nothing.
 using FrameListenerToken = eng::ListenerId;
 
-// The places in the record load sequence that the menu, the daily reward and the registry fill
-// in. Each is empty until its owner installs it, and the load sequence skips an empty one.
+// The places in the record load sequence that the menu and the daily reward fill in. Each is empty
+// until its owner installs it, and the load sequence skips an empty one.
 struct LoadHooks {
   // The menu's `isFirstGame`: set at every game-record load (true when `gamesCount` is 0).
   std::function<void(bool isFirstGame)> setFirstGame;
@@ -53,8 +53,6 @@ struct LoadHooks {
   std::function<void()> restartMenuHero;
   // The daily-reward check, run at the end of every game-record load.
   std::function<void()> giveDailyReward;
-  // Restores the challenges and achievements registry from the newly loaded game record.
-  std::function<void(const nlohmann::json& gameData)> restoreRegistry;
 };
 
 struct CommonData {
