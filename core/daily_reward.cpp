@@ -59,7 +59,9 @@ DailyRewardPopup::~DailyRewardPopup() {
   if (installed_) commonData().hooks.giveDailyReward = nullptr;
 }
 
-void DailyRewardPopup::attach(DailyRewardLayers layers) { layers_ = std::move(layers); }
+void DailyRewardPopup::attach(DailyRewardLayers layers) {
+  layers_ = std::move(layers);
+}
 
 void DailyRewardPopup::giveDailyReward() {
   CommonData& hub = commonData();
@@ -111,7 +113,9 @@ void DailyRewardPopup::claim() {
   });
 }
 
-std::string DailyRewardPopup::counterText() const { return counter_ ? counter_->text() : ""; }
+std::string DailyRewardPopup::counterText() const {
+  return counter_ ? counter_->text() : "";
+}
 
 void DailyRewardPopup::build() {
   built_ = true;
@@ -122,8 +126,8 @@ void DailyRewardPopup::build() {
 
   // The backdrop: a dark red glow with the team picture over it, across the real screen.
   auto glow = eng::Rect::create(240, 160, screenW, screenH);
-  glow->setFill(eng::Paint::radial(eng::Color::rgb255(130, 16, 16), eng::Color::rgb255(40, 0, 0),
-                                   0, static_cast<float>(screenW / 2)));
+  glow->setFill(eng::Paint::radial(eng::Color::rgb255(130, 16, 16), eng::Color::rgb255(40, 0, 0), 0,
+                                   static_cast<float>(screenW / 2)));
   popup.insert(glow);
   popup.insert(eng::Image::create("images/TeamImage.png", screenW, screenH));
   popup.child(1)->setPosition(240, 160);

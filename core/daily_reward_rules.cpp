@@ -55,7 +55,9 @@ std::int64_t startOfLocalYesterday(std::int64_t epochSeconds) {
   return startOfLocalDay(startOfLocalDay(epochSeconds) - 1);
 }
 
-int dailyRewardCoins(int day) { return 20 + 20 * day; }
+int dailyRewardCoins(int day) {
+  return 20 + 20 * day;
+}
 
 int DailyRewardRules::streakDay(const nlohmann::json& gameData) {
   const double v = eng::readCount(gameData, "daysInARow");

@@ -87,9 +87,14 @@ class DailyRewardPopupTest : public ::testing::Test {
   }
   // A record whose last game over was yesterday evening, on streak day `streak`.
   json yesterdayRecord(int streak, int coins = 100) {
-    return json{{"coins", coins},    {"gems", 25},           {"gamesCount", 12},
-                {"appOpened", 9},    {"abVersion", 4},       {"daysInARow", streak},
-                {"lastGameTime", at(2027, 5, 9, 20, 0)}, {"fisrtGameTime", at(2027, 5, 1, 0, 0)},
+    return json{{"coins", coins},
+                {"gems", 25},
+                {"gamesCount", 12},
+                {"appOpened", 9},
+                {"abVersion", 4},
+                {"daysInARow", streak},
+                {"lastGameTime", at(2027, 5, 9, 20, 0)},
+                {"fisrtGameTime", at(2027, 5, 1, 0, 0)},
                 {"fisrtDayReward", true}};
   }
   bool popupVisible() const { return layers->alpha() == 1 && blocker->alpha() > 0.69; }

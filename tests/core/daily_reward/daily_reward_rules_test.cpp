@@ -44,14 +44,19 @@ class DailyRewardRulesTest : public ::testing::Test {
   }
   // A local moment in the current zone.
   static std::int64_t local(int year, int month, int day, int hour, int minute, int second = 0) {
-    return eng::WallClock::fromLocal(eng::CalendarFields{
-        .year = year, .month = month, .day = day, .hour = hour, .minute = minute, .second = second});
+    return eng::WallClock::fromLocal(eng::CalendarFields{.year = year,
+                                                         .month = month,
+                                                         .day = day,
+                                                         .hour = hour,
+                                                         .minute = minute,
+                                                         .second = second});
   }
   // A record after a few days of play: streak day `streak`, last game over at `last`.
   static json playedRecord(json streak, std::int64_t last) {
-    return json{{"coins", 100},      {"gems", 25},         {"gamesCount", 12},
-                {"appOpened", 9},    {"abVersion", 4},     {"daysInARow", streak},
-                {"lastGameTime", last}, {"fisrtGameTime", local(2027, 1, 2, 0, 0)},
+    return json{{"coins", 100},          {"gems", 25},
+                {"gamesCount", 12},      {"appOpened", 9},
+                {"abVersion", 4},        {"daysInARow", streak},
+                {"lastGameTime", last},  {"fisrtGameTime", local(2027, 1, 2, 0, 0)},
                 {"fisrtDayReward", true}};
   }
 
@@ -99,7 +104,10 @@ TEST_F(DailyRewardRulesTest, DayBoundariesFollowTheCalendarOnClockChangeDays) {
 
 TEST_F(DailyRewardRulesTest, ARecordWithoutAGameOverGetsNoRewardAndMarksTheFirstDay) {
   const std::int64_t now = local(2027, 5, 3, 15, 20);
-  json record = {{"coins", 0}, {"gamesCount", 0}, {"daysInARow", 0}, {"fisrtDayReward", true},
+  json record = {{"coins", 0},
+                 {"gamesCount", 0},
+                 {"daysInARow", 0},
+                 {"fisrtDayReward", true},
                  {"fisrtGameTime", local(2027, 5, 1, 0, 0)}};
   const game::DailyRewardCheck check = game::DailyRewardRules::check(record, now);
   EXPECT_FALSE(check.due);
@@ -113,8 +121,11 @@ TEST_F(DailyRewardRulesTest, ARecordWithoutAGameOverGetsNoRewardAndMarksTheFirst
 TEST_F(DailyRewardRulesTest, TheFirstDayPaysOnceAfterTheSixthGame) {
   const std::int64_t now = local(2027, 5, 3, 18, 0);
   const std::int64_t lastGame = local(2027, 5, 3, 17, 45);
-  json record = {{"coins", 10}, {"gamesCount", 5}, {"daysInARow", 0},
-                 {"lastGameTime", lastGame}, {"fisrtGameTime", local(2027, 5, 3, 0, 0)},
+  json record = {{"coins", 10},
+                 {"gamesCount", 5},
+                 {"daysInARow", 0},
+                 {"lastGameTime", lastGame},
+                 {"fisrtGameTime", local(2027, 5, 3, 0, 0)},
                  {"fisrtDayReward", false}};
 
   // Five games are not enough.
@@ -212,8 +223,8 @@ TEST_F(DailyRewardRulesTest, ClaimPaysCoinsBelowDaySevenAndAGemFromIt) {
     int streakAfter;
   };
   const std::vector<Case> cases = {
-      {1, 40, 0, 1}, {2, 60, 0, 2}, {3, 80, 0, 3}, {4, 100, 0, 4}, {5, 120, 0, 5},
-      {6, 140, 0, 6}, {7, 0, 1, 0}, {10, 0, 1, 0},
+      {1, 40, 0, 1},  {2, 60, 0, 2},  {3, 80, 0, 3}, {4, 100, 0, 4},
+      {5, 120, 0, 5}, {6, 140, 0, 6}, {7, 0, 1, 0},  {10, 0, 1, 0},
   };
   for (const Case& c : cases) {
     json record = playedRecord(c.streak, 0);
@@ -230,7 +241,8 @@ TEST_F(DailyRewardRulesTest, AfterTheGemTheNextDayPaysDayOne) {
   json record = playedRecord(6, local(2027, 5, 9, 20, 0));
   ASSERT_EQ(game::DailyRewardRules::check(record, local(2027, 5, 10, 9, 0)).day, 7);
   EXPECT_EQ(game::DailyRewardRules::claim(record).gems, 1);
-  const game::DailyRewardCheck next = game::DailyRewardRules::check(record, local(2027, 5, 11, 9, 0));
+  const game::DailyRewardCheck next =
+      game::DailyRewardRules::check(record, local(2027, 5, 11, 9, 0));
   EXPECT_TRUE(next.due);
   EXPECT_EQ(next.day, 1);
   EXPECT_EQ(game::DailyRewardRules::claim(record).coins, 40);
