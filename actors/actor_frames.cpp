@@ -1,18 +1,29 @@
 #include "actors/actor_frames.h"
 
+#include "core/commonData.h"
+
 namespace game {
 
-eng::ListenerId addActorFrameListener(ActorFrameFn fn, const std::string& /*label*/) {
+ActorFrameHandle addActorFrameListener(ActorFrameFn fn, const std::string& label) {
+  CommonData& hub = commonData();
+  if (hub.addFrameListener && hub.removeFrameListener) {
+    return {hub.addFrameListener(std::move(fn), label), true};
+  }
   eng::App* app = eng::App::get();
-  if (app == nullptr) return 0;
+  if (app == nullptr) return {};
   // The label is not an owner key: a scene clearing its own listeners must not stop an actor.
-  return app->addFrameListener(std::move(fn));
+  return {app->addFrameListener(std::move(fn)), false};
 }
 
-void removeActorFrameListener(eng::ListenerId id, const std::string& /*label*/) {
-  eng::App* app = eng::App::get();
-  if (app == nullptr || id == 0) return;
-  app->removeFrameListener(id);
+void removeActorFrameListener(ActorFrameHandle& handle, const std::string& label) {
+  if (!handle) return;
+  CommonData& hub = commonData();
+  if (handle.viaHub) {
+    if (hub.removeFrameListener) hub.removeFrameListener(handle.id, label);
+  } else if (eng::App* app = eng::App::get()) {
+    app->removeFrameListener(handle.id);
+  }
+  handle = {};
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The per-frame registration of the actors that go through the hub (the hero, the kids, the
-// coins): one place, so the hub's own addFrameListener can take it over without touching them.
+// coins): the hub's addFrameListener and removeFrameListener once the menu module has put them
+// there, the app's frame listeners before that. Both run the step in frame step 4.
 #pragma once
 
 #include <functional>
@@ -11,10 +12,16 @@ namespace game {
 
 using ActorFrameFn = std::function<void(const eng::FrameEvent&)>;
 
-// Puts fn on the per-frame event (frame step 4) of the live app; the label only names it. Gives
-// the handle removeActorFrameListener takes, 0 without an app.
-eng::ListenerId addActorFrameListener(ActorFrameFn fn, const std::string& label);
-// Takes a listener off again; safe for 0 and for one already removed.
-void removeActorFrameListener(eng::ListenerId id, const std::string& label);
+// A registration, and whether the hub made it (its removal goes back the same way).
+struct ActorFrameHandle {
+  eng::ListenerId id = 0;
+  bool viaHub = false;
+  explicit operator bool() const { return id != 0; }
+};
+
+// Puts fn on the per-frame event; the label only names it. Empty without an app or hub.
+ActorFrameHandle addActorFrameListener(ActorFrameFn fn, const std::string& label);
+// Takes a registration off again and empties the handle; safe for an empty one.
+void removeActorFrameListener(ActorFrameHandle& handle, const std::string& label);
 
 }  // namespace game

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "actors/hero_items.h"
 #include "core/catalog.h"
+#include "core/commonData.h"
 #include "engine/app/app.h"
 #include "engine/util/random.h"
 
@@ -55,8 +55,8 @@ std::unique_ptr<Hero> menuStyle(const eng::App& app, bool shop, double x) {
 std::string Hero::chooseSkin(const HeroOptions& o) {
   // Ids come from saved data or the shop: only a catalog skin names a skin of the rig.
   if (o.avatar) return isCatalogSkin(*o.avatar) ? *o.avatar : "Dravik";
-  HeroItemIds ids = heroItemIds();
-  const std::string& id = o.isFromShop ? ids.shopSkin : ids.selectedSkin;
+  const CommonData& hub = commonData();
+  const std::string& id = o.isFromShop ? hub.shopSkin : hub.selectedSkin;
   return isCatalogSkin(id) ? id : "Dravik";
 }
 
@@ -221,22 +221,22 @@ void Hero::cancelKick(bool /*isLeft*/) {
   showNow();
 }
 
-double Hero::jump() {
+double Hero::leap(const char* animation) {
   skeleton().setToSetupPose();
   legAngle_ = kRestLegAngle;
   jumping_ = true;
   kicking_ = false;
-  setAnimation("Jump", false);
-  return duration("Jump") * 1000 / 1.3;
+  setAnimation(animation, false);
+  // Jumps play 1.3 times faster than drawn, so the real time is the length over 1.3.
+  return duration(animation) * 1000 / 1.3;
+}
+
+double Hero::jump() {
+  return leap("Jump");
 }
 
 double Hero::saltaJump() {
-  skeleton().setToSetupPose();
-  legAngle_ = kRestLegAngle;
-  jumping_ = true;
-  kicking_ = false;
-  setAnimation("Jump3", false);
-  return duration("Jump3") * 1000 / 1.3;
+  return leap("Jump3");
 }
 
 void Hero::fall(const char* animation, bool loop) {
@@ -303,8 +303,8 @@ eng::DisplayObjectPtr Hero::createImage(const eng::RegionAttachment& attachment)
   if (n == kBallAttachment) {
     if (!options_.showBall) return eng::Image::create("balls/emptyBall.png");
     // Only a catalog ball names a picture; anything else is the absent ball's "Ball001".
-    HeroItemIds ids = heroItemIds();
-    const std::string& id = options_.isFromShop ? ids.shopBall : ids.selectedBall;
+    const CommonData& hub = commonData();
+    const std::string& id = options_.isFromShop ? hub.shopBall : hub.selectedBall;
     bool known = loadCatalog().isInCategory(id, categoryBalls);
     return eng::Image::create("balls/" + (known ? id : std::string("Ball001")) + ".png");
   }

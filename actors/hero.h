@@ -118,6 +118,7 @@ class Hero : public SkeletalActor {
   // Sets a looping stride animation and moves it on by the stride clock.
   void continueStride(const char* animation);
   void idleStep();
+  double leap(const char* animation);
   void fall(const char* animation, bool loop);
 
   HeroOptions options_;

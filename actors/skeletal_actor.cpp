@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "actors/actor_frames.h"
 #include "engine/display/image.h"
 
 namespace game {
@@ -47,7 +46,7 @@ double SkeletalActor::clockSeconds() {
 }
 
 void SkeletalActor::registerStep() {
-  if (listener_ != 0) return;
+  if (listener_) return;
   // The step holds the actor weakly: an actor gone before the app removes its step does nothing.
   std::weak_ptr<int> alive = alive_;
   auto step = [this, alive](const eng::FrameEvent& e) {
@@ -56,7 +55,7 @@ void SkeletalActor::registerStep() {
   if (viaHub_) {
     listener_ = addActorFrameListener(std::move(step), label_);
   } else if (eng::App* app = eng::App::get()) {
-    listener_ = app->addFrameListener(std::move(step));
+    listener_ = {app->addFrameListener(std::move(step)), false};
   }
 }
 
@@ -65,13 +64,8 @@ void SkeletalActor::init() {
 }
 
 void SkeletalActor::pause() {
-  if (listener_ == 0) return;
-  if (viaHub_) {
-    removeActorFrameListener(listener_, label_);
-  } else if (eng::App* app = eng::App::get()) {
-    app->removeFrameListener(listener_);
-  }
-  listener_ = 0;
+  // Either way of registering is undone by the handle, which knows the way it was made.
+  removeActorFrameListener(listener_, label_);
 }
 
 void SkeletalActor::resumeStep() {

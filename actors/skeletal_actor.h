@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/actor_frames.h"
 #include "engine/anim/timers.h"
 #include "engine/app/app.h"
 #include "engine/display/group.h"
@@ -63,7 +64,7 @@ class SkeletalActor {
   double speedFactor() const { return speed_; }
   bool guardSet() const { return guard_; }
   // True while the step is registered.
-  bool isRunning() const { return listener_ != 0; }
+  bool isRunning() const { return static_cast<bool>(listener_); }
 
   // Registers the step on the per-frame event; a running actor stays registered once. Actors
   // that start an animation at init do it in their own init.
@@ -111,7 +112,7 @@ class SkeletalActor {
   bool guard_ = false;
   bool viaHub_ = false;
   std::string label_;
-  eng::ListenerId listener_ = 0;
+  ActorFrameHandle listener_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // timers and steps hold it weakly
 };
 

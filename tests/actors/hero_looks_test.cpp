@@ -40,7 +40,7 @@ struct LookCase {
 
 // The equipped pair is Turo with the red ball, the shop previews Yusko with the old ball.
 TEST_F(HeroLooks, ImageHookPicksBallShirtShoesAndHeadPerScreen) {
-  ids = {"Turo", "RedBall", "Yusko", "OldBall"};
+  equip("Turo", "RedBall", "Yusko", "OldBall");
   const LookCase cases[] = {
       {Screen::Runner, "balls/emptyBall.png", "HeroResized/TuroSkin/BodyTop.png",
        "HeroResized/TuroSkin/LegFrontBottom.png", "HeroResized/TuroSkin/LegFrontShoe.png"},
@@ -73,7 +73,7 @@ TEST_F(HeroLooks, ImageHookPicksBallShirtShoesAndHeadPerScreen) {
 TEST_F(HeroLooks, UnknownBallIdsAreNeverJoinedIntoPaths) {
   for (const char* id : {"", "Turo", "../../jsons/Hero", "NoSuchBall"}) {
     SCOPED_TRACE(id);
-    ids.selectedBall = id;
+    game::commonData().selectedBall = id;
     auto h = Hero::forMenu(app.app());
     h->init();
     frames(1);
@@ -103,7 +103,7 @@ TEST_F(HeroLooks, SkinComesFromTheCatalogOrFallsBackToDravik) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wears);
-    ids = {c.selected, "NormalBall", c.shop, "NormalBall"};
+    equip(c.selected, "NormalBall", c.shop, "NormalBall");
     Hero h(HeroOptions{.scale = 0.6, .isFromShop = c.fromShop, .avatar = c.avatar});
     EXPECT_EQ(h.skinName(), c.wears);
     ASSERT_TRUE(h.skeleton().skin());
@@ -118,7 +118,7 @@ TEST_F(HeroLooks, ReloadDropsExactlyTheSkinAndBallParts) {
   h->init();
   frames(1);
   auto head = h->getHead();
-  ids = {"Brantu", "YellowBall", "Kolani", "NormalBall"};
+  equip("Brantu", "YellowBall", "Kolani", "NormalBall");
   h->reload();
   EXPECT_EQ(h->skinName(), "Brantu");
   const std::array<const char*, 11> dropped = {"BodyBottom",     "LegBackBottom", "LegBackTop",
@@ -198,7 +198,7 @@ TEST_F(HeroLooks, IdleSequenceCarriesOnAcrossARestartAndStandForgetsTheStep) {
 
 // The menu's hero stands on the right, facing left, in the equipped skin, and juggles.
 TEST_F(HeroLooks, MenuCaptureShowsTheIdlingHeroInTheEquippedSkin) {
-  ids.selectedSkin = "Zephro";  // a purple shirt
+  game::commonData().selectedSkin = "Zephro";  // a purple shirt
   auto h = Hero::forMenu(app.app());
   EXPECT_DOUBLE_EQ(h->group().x(), 390 + (app->actualContentWidth() - 480) / 2);
   EXPECT_EQ(h->group().xScale(), -1);

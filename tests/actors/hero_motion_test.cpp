@@ -280,3 +280,44 @@ TEST_F(HeroKickPose, KickStartsAtTheRestAngleOnTheLastSideSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once the menu module has put its frame functions on the hub, the hero's step goes through
+// them, and its removal too, even when the hub's functions change in between.
+TEST_F(HeroMotion, StepRegistersThroughTheHubWhenItOffersFrameFunctions) {
+  auto before = Hero::forRunner();
+  before->init();  // made before the hub had its functions: the app's own listener
+
+  std::vector<std::string> calls;
+  game::CommonData& hub = game::commonData();
+  hub.addFrameListener = [&](std::function<void(const eng::FrameEvent&)> fn,
+                             const std::string& label) {
+    calls.push_back("add " + label);
+    return app->addFrameListener(std::move(fn));
+  };
+  hub.removeFrameListener = [&](game::FrameListenerToken token, const std::string& label) {
+    calls.push_back("remove " + label);
+    app->removeFrameListener(token);
+  };
+  auto h = Hero::forRunner();
+  h->init();
+  h->init();
+  h->walk();
+  frames(2);
+  EXPECT_GT(h->walkTime(), 0);
+  h->pause();
+  h->resume();
+  h->pause();
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"add hero", "remove hero", "add hero", "remove hero"}));
+  double walked = h->walkTime();
+  frames(2);
+  EXPECT_EQ(h->walkTime(), walked);
+
+  before->pause();  // back through the app, not the hub
+  EXPECT_EQ(calls.size(), 4u);
+  EXPECT_FALSE(before->isRunning());
+}
+
+}  // namespace

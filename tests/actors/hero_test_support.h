@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/hero.h"
-#include "actors/hero_items.h"
+#include "core/commonData.h"
 #include "tests/support/test_app.h"
 
 namespace hero_test {
@@ -17,12 +17,22 @@ constexpr double kFrame = 1.0 / 30;
 class HeroTest : public ::testing::Test {
  protected:
   testing_support::HeadlessApp app;
-  game::HeroItemIds ids{"Kolani", "NormalBall", "Kolani", "NormalBall"};
 
+  // A fresh hub with the items the menu scene starts it with.
   HeroTest() {
-    game::setHeroItemSource([this] { return ids; });
+    game::resetCommonData();
+    equip("Kolani", "NormalBall", "Kolani", "NormalBall");
   }
-  ~HeroTest() override { game::setHeroItemSource({}); }
+  ~HeroTest() override { game::resetCommonData(); }
+
+  static void equip(std::string skin, std::string ball, std::string shopSkin,
+                    std::string shopBall) {
+    game::CommonData& hub = game::commonData();
+    hub.selectedSkin = std::move(skin);
+    hub.selectedBall = std::move(ball);
+    hub.shopSkin = std::move(shopSkin);
+    hub.shopBall = std::move(shopBall);
+  }
 
   void frames(int n) { app->stepFrames(n); }
   static std::string current(game::Hero& h) {
