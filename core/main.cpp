@@ -1,25 +1,27 @@
 #include "core/main.h"
 
+#include "core/commonData.h"
+#include "core/menu.h"
 #include "engine/app/app.h"
-#include "engine/display/group.h"
-#include "engine/display/shapes.h"
+#include "engine/platform/notifications.h"
+#include "engine/platform/system_info.h"
+#include "engine/scene/scene_manager.h"
 
 namespace game {
 
+void notificationListener(const eng::Notification& notification) {
+  if (notification.type == "local") commonData().isTropyOnHighScore = true;
+}
+
 void startGame(eng::App& app) {
-  // Until the menu exists, a plain title screen: a pitch-green gradient stretched to the real
-  // screen, with a white centre line and circle.
-  auto bg = eng::Rect::create(240, 160, app.actualContentWidth(), app.actualContentHeight());
-  bg->setFill(
-      eng::Paint::vertical(eng::Color::rgb255(40, 150, 60), eng::Color::rgb255(10, 80, 30)));
-  app.stage().insert(bg);
-  auto line = eng::Rect::create(240, 160, 4, 320);
-  line->setFillColor(eng::Color::rgb255(255, 255, 255, 200));
-  app.stage().insert(line);
-  auto circle = eng::Circle::create(240, 160, 50);
-  circle->setFillColor(eng::Color{0, 0, 0, 0});
-  circle->setStroke(eng::Color::rgb255(255, 255, 255, 200), 4);
-  app.stage().insert(circle);
+  app.service<eng::SystemInfo>().hideStatusBar();
+  eng::NotificationService& notifications = eng::notificationService(app);
+  notifications.setListener(notificationListener);
+  // Opened from a reminder: the same as one arriving now, before the menu counts the launch.
+  if (auto launch = notifications.launchNotification()) notificationListener(*launch);
+
+  registerMenuScene(app);
+  app.service<eng::SceneManager>().gotoScene("menu");
 }
 
 }  // namespace game
