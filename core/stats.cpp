@@ -1,0 +1,168 @@
+#include "core/stats.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "core/commonData.h"
+#include "core/menu_services.h"
+#include "core/translation.h"
+#include "engine/app/app.h"
+#include "engine/display/image.h"
+#include "engine/display/text.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/util/json_util.h"
+#include "engine/util/number_text.h"
+#include "engine/widget/button.h"
+
+namespace game {
+namespace {
+
+constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
+constexpr double kLineYs[] = {103, 143, 183, 223, 263};
+constexpr double kLineBoxWidth = 220;
+constexpr double kEdgeGap = 5;
+
+// The record a visit brings: the parameter itself when it is a record, else (the menu hands the
+// hub's record along) the hub's record in memory; null when the visit brings none.
+const nlohmann::json* sceneGameData(const eng::SceneParams& params) {
+  if (!params.contains("gameData")) return nullptr;
+  if (const auto* record = eng::sceneParam<nlohmann::json>(params, "gameData")) return record;
+  const nlohmann::json& hub = commonData().gameData;
+  return hub.is_object() ? &hub : nullptr;
+}
+
+// The click, when the menu module has put it on the hub.
+void buttonSound() {
+  if (const auto& click = commonData().buttonSound) click();
+}
+
+// The figures screen. It is made at its first visit and kept; each visit from the menu brings
+// the record and refreshes every text, so a language picked meanwhile shows at once.
+class StatsScene : public eng::Scene {
+ public:
+  explicit StatsScene(eng::App& app) : app_(app) {}
+
+  void create(const eng::SceneEvent&) override {
+    eng::Group& view = *this->view();
+    const double screenW = app_.actualContentWidth();
+    const double screenH = app_.actualContentHeight();
+    const double left = app_.screenOriginX();
+
+    view.insert(eng::Image::create("images/StatsScreenBG.jpg", screenW, screenH));
+    view.child(0)->setPosition(240, 160);
+
+    heading_ = eng::Text::create(
+        eng::TextDef{.font = "UnitedSansRgHv", .size = 25, .wrapWidth = 270, .color = kCream});
+    heading_->setPosition(115, 110);
+    heading_->setName("statsHeading");
+    view.insert(heading_);
+    highScore_ = eng::Text::create(
+        eng::TextDef{.font = "UnitedSansRgHv", .size = 60, .wrapWidth = 250, .color = kCream});
+    highScore_->setPosition(115, 200);
+    highScore_->setName("statsHighScore");
+    view.insert(highScore_);
+
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      lines_[i] = eng::Text::create(eng::TextDef{.font = "troika",
+                                                 .size = 20,
+                                                 .wrapWidth = kLineBoxWidth,
+                                                 .align = eng::TextAlign::Left,
+                                                 .color = kCream});
+      lines_[i]->setPosition(statsColumnX(screenW, kLineBoxWidth), kLineYs[i]);
+      lines_[i]->setName("statsLine" + std::to_string(i + 1));
+      view.insert(lines_[i]);
+    }
+
+    // The big button picture is drawn at its own size with its large label and then scaled as a
+    // whole to a quarter of the screen, so the label keeps its proportion to the button.
+    back_ = eng::Button::create(eng::ButtonDef{
+        .defaultFile = "MainMenu/EmptyBtnUp.png",
+        .overFile = "MainMenu/EmptyBtnDown.png",
+        .label = getTransaltedText("Back"),
+        .font = "UnitedItalicRgHv",
+        .fontSize = 64,
+        .labelColor = eng::Paint::vertical(kCream, eng::Color::rgb255(255, 255, 255)),
+        .labelOverColor = eng::Paint::solid(kCream),
+        .name = "statsBack",
+        .onRelease = [this](const eng::TouchEvent&) { goBack(); },
+    });
+    const double scale = back_->width() > 0 ? screenW * 0.25 / back_->width() : 1;
+    back_->setScale(scale, scale);
+    const double backW = back_->width() * scale;
+    const double backH = back_->height() * scale;
+    back_->setPosition(left + backW / 2, 20);
+    view.insert(back_);
+
+    auto icon = eng::Image::create("images/IcoBack.png");
+    const double iconH = backH * 0.4;
+    const double iconW =
+        icon->naturalHeight() > 0 ? iconH * icon->naturalWidth() / icon->naturalHeight() : iconH;
+    icon->setWidth(iconW);
+    icon->setHeight(iconH);
+    icon->setPosition(left + 3 + iconW / 2, 20);
+    view.insert(icon);
+  }
+
+  void show(const eng::SceneEvent& e) override {
+    if (e.phase != eng::ScenePhase::Did) return;
+    const nlohmann::json* record = sceneGameData(e.params);
+    if (!record) return;
+    const StatsTexts texts = statsTexts(*record);
+    heading_->setText(texts.heading);
+    highScore_->setText(texts.highScore);
+    double widest = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      lines_[i]->setText(texts.lines[i]);
+      widest = std::max(widest, lines_[i]->width());
+    }
+    back_->setLabel(getTransaltedText("Back"));
+    const double x = statsColumnX(app_.actualContentWidth(), widest);
+    for (auto& line : lines_) line->setX(x);
+  }
+
+ private:
+  void goBack() {
+    buttonSound();
+    app_.service<eng::SceneManager>().gotoScene("menu");
+  }
+
+  eng::App& app_;
+  std::shared_ptr<eng::Text> heading_;
+  std::shared_ptr<eng::Text> highScore_;
+  std::array<std::shared_ptr<eng::Text>, 5> lines_;
+  std::shared_ptr<eng::Button> back_;
+};
+
+}  // namespace
+
+StatsTexts statsTexts(const nlohmann::json& gameData) {
+  const double gamesCount = eng::readCount(gameData, "gamesCount");
+  const double average = eng::readCount(gameData, "totalScore") / std::max(gamesCount, 1.0);
+  auto line = [](const char* key, const std::string& value) {
+    return getTransaltedText(key) + ": " + value;
+  };
+  return StatsTexts{
+      .heading = getTransaltedText("Highscore"),
+      .highScore = commaValue(eng::readCount(gameData, "highScore")),
+      .lines = {line("GamesPlayed", commaValue(gamesCount)),
+                line("AverageScore", eng::wholeNumberText(average)),
+                line("PerfectRatio", perfectRatioText(eng::readCount(gameData, "bouncesPerfect"),
+                                                      eng::readCount(gameData, "bounces"))),
+                line("totalMeters", commaValue(eng::readCount(gameData, "totalMeters"))),
+                line("HighestCombo", eng::numberText(eng::readCount(gameData, "highestCombo")))},
+  };
+}
+
+double statsColumnX(double actualWidth, double widestLine) {
+  const double rightEdge = eng::App::kContentWidth / 2 + actualWidth / 2;
+  return rightEdge - widestLine / 2 - kEdgeGap;
+}
+
+void registerStatsScene(eng::App& app) {
+  app.service<eng::SceneManager>().registerScene(
+      "stats", [&app] { return std::make_unique<StatsScene>(app); });
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+// The statistics screen, scene "stats": the player's lifetime figures from the game record (high
+// score, games played, average score, perfect-kick ratio, total meters, highest combo) and a Back
+// button to the menu. The texts come from plain functions so they can be checked without a view.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace eng {
+class App;
+class SceneManager;
+}  // namespace eng
+
+namespace game {
+
+// What the screen shows for one record, in the current language.
+struct StatsTexts {
+  std::string heading;    // the translated "Highscore"
+  std::string highScore;  // `highScore` with commas
+  // "label: value" for games, average, ratio, distance and combo, in that order (top to bottom).
+  std::array<std::string, 5> lines;
+};
+
+// The texts for a record. Absent figures count as 0; the average and the ratio divide by at
+// least 1 and are shown with no decimals (halfway values go to the even number); the average
+// and the combo carry no commas.
+StatsTexts statsTexts(const nlohmann::json& gameData);
+
+// The centre x of the column of lines, so that its right side lies 5 units from the right edge
+// of a screen `actualWidth` content units wide (the content area centred in it).
+double statsColumnX(double actualWidth, double widestLine);
+
+// Registers the scene "stats" with the app's scene manager. Call it once at start-up, before the
+// menu's Stats button can be pressed. The scene is entered with {"gameData": nlohmann::json};
+// without it the texts stay as they were.
+void registerStatsScene(eng::App& app);
+
+}  // namespace game
