@@ -216,7 +216,7 @@ void MenuServices::onSignInDone(bool isError) {
   // Whatever the result: a failed sign-in reloads from the local file, and the flag only says
   // the attempt is over.
   if (hub.loadAfterLogin) hub.loadAfterLogin();
-  reloadLeaderboard();
+  if (hub.reloadLeaderboard) hub.reloadLeaderboard({});
   hub.gpgsConnected = true;
   // Unlocks whose post was dropped while signed out reach the service now.
   if (!isError) repostUnlockedAchivments();

@@ -1,0 +1,537 @@
+// The saved records: file format, completion, the equipped-item check, the choice of source,
+// the launch's count, unreadable saves and the cloud copies.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+#include <csignal>
+
+#include <algorithm>
+#include <deque>
+#include <set>
+
+#include "core/catalog.h"
+#include "core/record_files.h"
+#include "engine/util/base64.h"
+#include "tests/core/records/menu_fixture.h"
+
+namespace {
+
+using records_test::encrypted;
+using records_test::Json;
+using records_test::MenuApp;
+using records_test::readBytes;
+using records_test::writeBytes;
+
+std::string hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+// A plain base64 encoder of our own, to check the piecewise one against.
+std::string referenceBase64(const std::string& bytes) {
+  static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  std::size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 |
+                 (unsigned char)bytes[i + 2];
+    for (int s = 18; s >= 0; s -= 6) out += alphabet[(v >> s) & 63];
+  }
+  if (i < bytes.size()) {
+    unsigned v = (unsigned char)bytes[i] << 16;
+    if (i + 1 < bytes.size()) v |= (unsigned char)bytes[i + 1] << 8;
+    out += alphabet[(v >> 18) & 63];
+    out += alphabet[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? alphabet[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::vector<std::filesystem::path> badFiles(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() == ".bad") out.push_back(e.path());
+  }
+  return out;
+}
+
+// ---- Format ----
+
+TEST(RecordFormat, FileHoldsPinnedCiphertextOnly) {
+  MenuApp m;
+  // Key and vector come from the passphrase by PBKDF2-HMAC-SHA256 (salt "zuno-records-v1",
+  // 4096 rounds, 48 bytes: key then vector), AES-256-CBC with PKCS#7. Worked out apart from the
+  // game; released saves depend on it never changing.
+  EXPECT_EQ(hex(*m.store().encodeRecord(Json{{"coins", 12}})), "9ee50fc9270e0c614195b78b3c45e24d");
+
+  Json record{{"coins", 12}};
+  ASSERT_TRUE(m.store().saveTable(record, game::GAME_DATA_FILE));
+  std::string bytes = readBytes(m.documents() / game::GAME_DATA_FILE);
+  EXPECT_EQ(hex(bytes), "9ee50fc9270e0c614195b78b3c45e24d");
+  EXPECT_FALSE(eng::parseJsonObject(bytes).has_value());
+  EXPECT_EQ(m.store().loadTable(game::GAME_DATA_FILE), record);
+  EXPECT_FALSE(m.store().loadTable("nothing.dat").has_value());
+}
+
+TEST(RecordFormat, Base64InPiecesEqualsTheWhole) {
+  for (std::size_t size : {0u, 1u, 383u, 384u, 385u, 400u, 1000u}) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>((i * 37 + 11) & 0xff);
+    std::string text = game::encodeB64(bytes);
+    EXPECT_EQ(text, referenceBase64(bytes)) << size;
+    EXPECT_EQ(game::decodeB64(text), bytes) << size;
+  }
+  // A 400-byte ciphertext: pieces of 384 and 16 bytes, one text with padding only at its end.
+  std::string cipher(400, '\x9c');
+  std::string text = game::encodeB64(cipher);
+  EXPECT_EQ(text.size(), 536u);
+  EXPECT_EQ(text.find('='), 534u);
+
+  // Padding inside the text (a piece that ended early) is not standard base64.
+  std::string early = eng::encodeBase64(std::string(383, 'a')) + eng::encodeBase64("bcd");
+  EXPECT_FALSE(game::decodeB64(early).has_value());
+  EXPECT_FALSE(game::decodeB64("QUJD*").has_value());
+}
+
+// ---- Completion ----
+
+TEST(RecordCompletion, FreshStart) {
+  MenuApp m;
+  m.showMenu();
+  const Json& g = m.hub().gameData;
+  ASSERT_TRUE(g.is_object());
+  Json fresh = game::newGameRecord("en");
+  EXPECT_EQ(fresh.size(), 34u);
+  for (const auto& [key, value] : fresh.items()) {
+    if (key != "appOpened") {
+      EXPECT_EQ(g[key], value) << key;
+    }
+  }
+  EXPECT_EQ(g["gems"], 25);
+  EXPECT_EQ(g["appOpened"], 1);
+  EXPECT_EQ(g["claimedRewards"], Json::object());
+  EXPECT_EQ(g["lastScores"], Json(std::vector<int>(10, 0)));
+  EXPECT_EQ(g["letterMargin"], 10);
+  for (const char* key : {"daysInARow", "highestCombo", "commonPacks", "rarePacks", "epicPacks",
+                          "doubleCards", "totalCards"}) {
+    EXPECT_EQ(g[key], 0) << key;
+  }
+  EXPECT_EQ(m.hub().shopItems,
+            (Json{{"Kolani", true}, {"Castle", true}, {"fireBall", true}, {"NormalBall", true}}));
+  EXPECT_EQ(m.hub().selectedSkin, "Kolani");
+  EXPECT_EQ(m.hub().selectedBooster, "fireBall");
+  // The count saved the new record; the owned items reach their file only with their own save.
+  EXPECT_EQ(m.fileRecord(game::GAME_DATA_FILE), g);
+  EXPECT_FALSE(std::filesystem::exists(m.documents() / game::SHOP_FILE));
+}
+
+TEST(RecordCompletion, OlderRecords) {
+  struct Case {
+    const char* name;
+    Json stored;
+    Json expected;  // members the completed record must hold (null: must be absent)
+  };
+  const Case cases[] = {
+      {"average of the scores",
+       {{"totalScore", 1000}, {"gamesCount", 4}},
+       {{"lastScores", std::vector<int>(10, 250)},
+        {"gems", 0},
+        {"abVersion", nullptr},
+        {"continueProb", nullptr},
+        {"letterMargin", 10}}},
+      {"no games divides by one",
+       {{"totalScore", 30}, {"gamesCount", 0}},
+       {{"lastScores", std::vector<int>(10, 30)}}},
+      {"fractions stay",
+       {{"totalScore", 10}, {"gamesCount", 4}},
+       {{"lastScores", std::vector<double>(10, 2.5)}}},
+      {"a short or mixed list is made ten numbers in place",
+       {{"totalScore", 40}, {"gamesCount", 2}, {"lastScores", {7, "x", 9}}},
+       {{"lastScores", {7, 20, 9, 20, 20, 20, 20, 20, 20, 20}}}},
+      {"a long list keeps its first ten",
+       {{"lastScores", std::vector<int>(12, 3)}},
+       {{"lastScores", std::vector<int>(10, 3)}}},
+      {"a streak saved as false is day 0", {{"daysInARow", false}}, {{"daysInARow", 0}}},
+      {"values of the wrong type count as absent",
+       {{"gems", "many"}, {"coins", "lots"}, {"cards", {1, 2}}, {"isPlayPressed", 1}},
+       {{"gems", 0}, {"coins", nullptr}, {"cards", Json::object()}, {"isPlayPressed", nullptr}}},
+      {"kept values and unknown keys survive",
+       {{"gems", 7}, {"letterMargin", 12.5}, {"abVersion", 3}, {"custom", "x"}},
+       {{"gems", 7}, {"letterMargin", 12.5}, {"abVersion", 3}, {"custom", "x"}}},
+      {"cards counted", {{"cards", {{"temp1", true}, {"temp9", true}}}}, {{"totalCards", 2}}},
+      {"language from the system", Json::object(), {{"language", "he"}}},
+      {"saved language kept", {{"language", "it"}}, {{"language", "it"}}},
+  };
+  for (const Case& c : cases) {
+    Json g = c.stored;
+    game::completeGameRecord(g, "he");
+    for (const auto& [key, value] : c.expected.items()) {
+      if (value.is_null()) {
+        EXPECT_FALSE(g.contains(key)) << c.name << ": " << key;
+      } else {
+        EXPECT_EQ(g[key], value) << c.name << ": " << key;
+      }
+    }
+    EXPECT_EQ(g["lastScores"].size(), 10u) << c.name;
+  }
+}
+
+TEST(RecordCompletion, RelabelComesRightAfterTheLanguage) {
+  Json g = Json::object();
+  bool called = false;
+  game::completeGameRecord(g, "de", [&] {
+    called = true;
+    EXPECT_EQ(g["language"], "de");
+    EXPECT_TRUE(g.contains("lastScores"));
+    EXPECT_FALSE(g.contains("letterMargin"));
+  });
+  EXPECT_TRUE(called);
+}
+
+TEST(RecordCompletion, ClaimedRewardsInEitherFormAreFoundAgain) {
+  struct Case {
+    const char* name;
+    Json stored;
+    std::set<int> claimed;
+  };
+  const Case cases[] = {
+      {"object", {{"3", true}, {"21", true}, {"5", false}}, {3, 21}},
+      {"array", {true, nullptr, false, true}, {1, 4}},
+      {"empty array", Json::array(), {}},
+      {"odd names ignored", {{"x", true}, {"07", true}, {"2", true}}, {2}},
+  };
+  for (const Case& c : cases) {
+    MenuApp m;
+    Json g{{"claimedRewards", c.stored}};
+    EXPECT_EQ(game::claimedRewardNumbers(g), c.claimed) << c.name;
+    game::completeGameRecord(g, "en");
+    ASSERT_TRUE(m.store().saveTable(g, game::GAME_DATA_FILE));
+    Json loaded = *m.store().loadTable(game::GAME_DATA_FILE);
+    EXPECT_EQ(game::claimedRewardNumbers(loaded), c.claimed) << c.name;
+    for (int n = 1; n <= 21; ++n) {
+      EXPECT_EQ(game::isRewardClaimed(loaded, n), c.claimed.count(n) > 0) << c.name << " " << n;
+    }
+  }
+  // A claim made on a record still in the array form keeps the older claims.
+  Json g{{"claimedRewards", {false, true}}};
+  game::setRewardClaimed(g, 6);
+  EXPECT_EQ(game::claimedRewardNumbers(g), (std::set<int>{2, 6}));
+  EXPECT_TRUE(g["claimedRewards"].is_object());
+}
+
+// ---- Equipped items ----
+
+TEST(RecordEquipped, OnlyOwnedItemsOfTheRightCategoryStay) {
+  const game::Catalog& catalog = game::loadCatalog();
+  std::string otherSkin = catalog.category(game::categorySkins)->rows.at(1)->id;
+  std::string otherBall = catalog.category(game::categoryBalls)->rows.at(1)->id;
+  ASSERT_NE(otherSkin, "Kolani");
+  ASSERT_NE(otherBall, "NormalBall");
+
+  struct Case {
+    const char* name;
+    Json equipped;
+    Json owned;
+    std::string skin, ball, booster, field;
+  };
+  const Case cases[] = {
+      {"owned skin stays",
+       {{"selectedSkin", otherSkin}},
+       {{otherSkin, true}},
+       otherSkin,
+       "NormalBall",
+       "fireBall",
+       "Castle"},
+      {"unowned skin",
+       {{"selectedSkin", otherSkin}},
+       Json::object(),
+       "Kolani",
+       "NormalBall",
+       "fireBall",
+       "Castle"},
+      {"a ball worn as skin",
+       {{"selectedSkin", otherBall}},
+       {{otherBall, true}},
+       "Kolani",
+       "NormalBall",
+       "fireBall",
+       "Castle"},
+      {"an id that is no item",
+       {{"selectedSkin", "../../x"}},
+       {{"../../x", true}},
+       "Kolani",
+       "NormalBall",
+       "fireBall",
+       "Castle"},
+      {"wrong type",
+       {{"selectedBall", 5}},
+       Json::object(),
+       "Kolani",
+       "NormalBall",
+       "fireBall",
+       "Castle"},
+      {"owned ball stays",
+       {{"selectedBall", otherBall}},
+       {{otherBall, true}},
+       "Kolani",
+       otherBall,
+       "fireBall",
+       "Castle"},
+  };
+  for (const Case& c : cases) {
+    MenuApp m;
+    Json g = c.equipped;
+    g["gamesCount"] = 3;
+    m.writeRecord(game::GAME_DATA_FILE, g);
+    m.writeRecord(game::SHOP_FILE, c.owned);
+    m.showMenu();
+    const Json& rec = m.hub().gameData;
+    EXPECT_EQ(rec["selectedSkin"], c.skin) << c.name;
+    EXPECT_EQ(rec["selectedBall"], c.ball) << c.name;
+    EXPECT_EQ(rec["selectedBooster"], c.booster) << c.name;
+    EXPECT_EQ(rec["selectedField"], c.field) << c.name;
+    EXPECT_EQ(m.hub().selectedSkin, c.skin) << c.name;
+    EXPECT_EQ(m.hub().selectedBall, c.ball) << c.name;
+    EXPECT_EQ(m.hub().selectedBooster, c.booster) << c.name;
+    EXPECT_EQ(m.hub().selectedField, c.field) << c.name;
+  }
+}
+
+// ---- Sources ----
+
+TEST(RecordSource, IosCloudEntryWinsOverNewerLocalFile) {
+  MenuApp m("ios");
+  m.writeRecord(game::GAME_DATA_FILE, {{"coins", 5}, {"gamesCount", 9}});
+  m.loadMenu();
+  // What an earlier save left in the key-value store.
+  m.hub().keyValueStore->set(
+      game::GAME_DATA_FILE,
+      game::encodeB64(encrypted(Json{{"coins", 99}, {"gamesCount", 2}}.dump())));
+  game::loadRecordsAtFirstShow(m.app());
+  EXPECT_EQ(m.hub().gameData["coins"], 99);
+  // The launch's count wrote the cloud's record over the file, and the cloud again.
+  EXPECT_EQ(m.fileRecord(game::GAME_DATA_FILE)["coins"], 99);
+  Json cloud =
+      *m.store().decodeRecord(*game::decodeB64(*m.hub().keyValueStore->get(game::GAME_DATA_FILE)));
+  EXPECT_EQ(cloud["appOpened"], 1);
+}
+
+TEST(RecordSource, IosUnreadableCloudEntryFallsBackToTheFile) {
+  MenuApp m("ios");
+  m.writeRecord(game::GAME_DATA_FILE, {{"coins", 5}});
+  m.loadMenu();
+  m.hub().keyValueStore->set(game::GAME_DATA_FILE, "not base64 at all!");
+  game::loadRecordsAtFirstShow(m.app());
+  EXPECT_EQ(m.hub().gameData["coins"], 5);
+}
+
+TEST(RecordSource, AndroidSnapshotAfterSignIn) {
+  struct Case {
+    const char* name;
+    Json standins;
+    bool snapshotReadable;
+    int coinsAfterSignIn;
+  };
+  const Case cases[] = {
+      {"snapshot wins", nullptr, true, 99},
+      {"snapshot cannot be opened", {{"snapshotOpen", {{"fail", true}}}}, true, 5},
+      {"snapshot garbled", nullptr, false, 5},
+      {"sign-in fails", {{"signIn", {{"fail", true}}}}, true, 5},
+  };
+  for (const Case& c : cases) {
+    MenuApp m("android", c.standins);
+    m.writeRecord(game::GAME_DATA_FILE, {{"coins", 5}, {"gamesCount", 1}});
+    if (c.snapshotReadable) {
+      m.writeSnapshot(game::GAME_DATA_FILE, {{"coins", 99}, {"gamesCount", 1}});
+    } else {
+      writeBytes(m.snapshotFile(game::GAME_DATA_FILE), R"({"contents":"QUJD","description":""})");
+    }
+    m.showMenu();
+    // Before the sign-in completes only the local file can be read.
+    EXPECT_EQ(m.hub().gameData["coins"], 5) << c.name;
+    m.frames(10);
+    EXPECT_EQ(m.hub().gpgsConnected, std::optional<bool>(true)) << c.name;
+    EXPECT_EQ(m.hub().gameData["coins"], c.coinsAfterSignIn) << c.name;
+    // The opening was counted once, at the first load; the reload neither counts nor saves.
+    EXPECT_EQ(m.hub().gameData["appOpened"], c.coinsAfterSignIn == 99 ? 0 : 1) << c.name;
+    EXPECT_EQ(m.fileRecord(game::GAME_DATA_FILE)["coins"], 5) << c.name;
+    EXPECT_EQ(m.fileRecord(game::GAME_DATA_FILE)["appOpened"], 1) << c.name;
+  }
+}
+
+TEST(RecordSource, OneLaunchCountAcrossLaunches) {
+  auto dir = std::make_shared<testing_support::TempDir>();
+  for (int launch = 1; launch <= 2; ++launch) {
+    MenuApp m(dir, "android", nullptr);
+    m.showMenu();
+    m.frames(10);  // the sign-in reload loads the record a second time
+    EXPECT_EQ(m.hub().gameData["appOpened"], launch);
+    EXPECT_EQ(m.fileRecord(game::GAME_DATA_FILE)["appOpened"], launch);
+    std::vector<std::string> names = m.eventNames();
+    std::string milestone = "App opened " + std::to_string(launch) + " times in version 4";
+    EXPECT_EQ(std::count(names.begin(), names.end(), milestone), 1);
+  }
+}
+
+// ---- Unreadable saves ----
+
+TEST(RecordUnreadable, LocalFileIsKeptAsideAndTheGameGoesOn) {
+  std::string good = encrypted(Json{{"coins", 40}}.dump());
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"truncated", good.substr(0, good.size() - 5)},
+      {"one block short", good.substr(0, good.size() - 16)},
+      {"garbled", std::string(64, '\x5a')},
+      {"wrong key", encrypted(Json{{"coins", 40}}.dump(), "another-pass")},
+      {"not an object", encrypted("[1,2,3]")},
+      {"plain JSON text", R"({"coins":40})"},
+      {"empty", ""},
+      {"too big", encrypted(std::string(1 << 20, ' ') + "{}")},
+  };
+  for (const Case& c : cases) {
+    MenuApp m;
+    writeBytes(m.documents() / game::GAME_DATA_FILE, c.bytes);
+    m.showMenu();
+    m.frames(5);
+    EXPECT_EQ(m.hub().gameData["gems"], 25) << c.name;  // a new record
+    EXPECT_EQ(m.hub().gameData["appOpened"], 1) << c.name;
+    auto bad = badFiles(m.documents());
+    ASSERT_EQ(bad.size(), 1u) << c.name;
+    EXPECT_EQ(readBytes(bad[0]), c.bytes) << c.name;
+    EXPECT_EQ(bad[0].filename().string().rfind("zunoPro.dat.", 0), 0u) << c.name;
+    EXPECT_EQ(m.fileRecord(game::GAME_DATA_FILE)["gems"], 25) << c.name;
+  }
+}
+
+TEST(RecordUnreadable, OwnedItemsFileToo) {
+  MenuApp m;
+  m.writeRecord(game::GAME_DATA_FILE, {{"gamesCount", 2}});
+  writeBytes(m.documents() / game::SHOP_FILE, "garbage!");
+  m.showMenu();
+  EXPECT_EQ(m.hub().shopItems.size(), 4u);
+  ASSERT_EQ(badFiles(m.documents()).size(), 1u);
+  EXPECT_EQ(readBytes(badFiles(m.documents())[0]), "garbage!");
+}
+
+// ---- Saving ----
+
+// A games service whose snapshot operations wait until the test lets them finish.
+class HeldGames : public eng::AndroidGamesService {
+ public:
+  void init(std::function<void(bool)>) override {}
+  void signIn(bool, std::function<void(bool)>) override {}
+  bool isSignedIn() const override { return true; }
+  void loadScores(const eng::LeaderboardQuery&,
+                  std::function<void(const eng::LeaderboardReply&)>) override {}
+  void submitScore(const std::string&, std::int64_t, std::optional<std::string>,
+                   std::function<void(bool)>) override {}
+  void showLeaderboards(const std::string&) override {}
+  void unlockAchievement(const std::string&) override {}
+  void showAchievements() override {}
+  void openSnapshot(const std::string& name, bool create,
+                    std::function<void(std::shared_ptr<eng::Snapshot>)> done) override {
+    EXPECT_TRUE(create);
+    ++opens;
+    held.push_back([this, name, done] {
+      done(std::make_shared<eng::Snapshot>(name, cloud.count(name) ? cloud[name] : "", ""));
+    });
+  }
+  void saveSnapshot(const std::shared_ptr<eng::Snapshot>& snapshot, const std::string& description,
+                    std::function<void(bool)> done) override {
+    EXPECT_EQ(description, "Save slot " + snapshot->name());
+    std::string name = snapshot->name();
+    std::string contents = snapshot->contents();
+    held.push_back([this, name, contents, done] {
+      cloud[name] = contents;
+      if (done) done(false);
+    });
+  }
+  // Lets every held operation finish, newest first (the order most likely to go wrong).
+  void releaseAll() {
+    while (!held.empty()) {
+      auto fn = std::move(held.back());
+      held.pop_back();
+      fn();
+    }
+  }
+  int inFlight() const { return static_cast<int>(held.size()); }
+
+  std::deque<std::function<void()>> held;
+  std::map<std::string, std::string> cloud;
+  int opens = 0;
+};
+
+TEST(RecordSave, QuickSnapshotSavesLeaveTheNewest) {
+  MenuApp m;
+  HeldGames games;
+  m.hub().androidGamesService = &games;
+  for (int coins = 1; coins <= 4; ++coins) {
+    ASSERT_TRUE(m.store().saveTable(Json{{"coins", coins}}, game::GAME_DATA_FILE));
+    EXPECT_LE(games.inFlight(), 1);  // one write per file at a time
+  }
+  // The file holds the newest at once.
+  EXPECT_EQ(m.fileRecord(game::GAME_DATA_FILE)["coins"], 4);
+  // Another file has its own line.
+  ASSERT_TRUE(m.store().saveTable(Json{{"Kolani", true}}, game::SHOP_FILE));
+  while (games.inFlight() > 0) games.releaseAll();
+  Json cloud = *m.store().decodeRecord(*game::decodeB64(games.cloud[game::GAME_DATA_FILE]));
+  EXPECT_EQ(cloud["coins"], 4);
+  EXPECT_TRUE(games.cloud.count(game::SHOP_FILE));
+  // The first write and the newest waiting one; the two in between were never sent.
+  EXPECT_EQ(games.opens, 3);
+  // A later save starts at once again.
+  ASSERT_TRUE(m.store().saveTable(Json{{"coins", 5}}, game::GAME_DATA_FILE));
+  EXPECT_EQ(games.inFlight(), 1);
+  m.hub().androidGamesService = nullptr;
+}
+
+TEST(RecordSave, FailedWriteKeepsTheOldFileAndSendsNoCopy) {
+  MenuApp m;
+  HeldGames games;
+  m.hub().androidGamesService = &games;
+  ASSERT_TRUE(m.store().saveTable(Json{{"coins", 1}}, game::GAME_DATA_FILE));
+  games.releaseAll();
+  std::string old = readBytes(m.documents() / game::GAME_DATA_FILE);
+  int opens = games.opens;
+
+  // A folder the game may not write to. Permissions do not bind root, so a file-size limit
+  // makes the write fail there instead.
+  std::filesystem::permissions(
+      m.documents(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = saved;
+  tiny.rlim_cur = 8;
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  bool saved1 = m.store().saveTable(Json{{"coins", 2}}, game::GAME_DATA_FILE);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldSignal);
+  std::filesystem::permissions(m.documents(), std::filesystem::perms::owner_all);
+
+  EXPECT_FALSE(saved1);
+  EXPECT_EQ(readBytes(m.documents() / game::GAME_DATA_FILE), old);
+  EXPECT_EQ(games.opens, opens);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(m.documents())) {
+    left.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{game::GAME_DATA_FILE});
+
+  // A name that is not one plain file name is refused before anything is written.
+  EXPECT_FALSE(m.store().saveTable(Json{{"coins", 3}}, "../zunoPro.dat"));
+  EXPECT_FALSE(std::filesystem::exists(m.documents().parent_path() / "zunoPro.dat"));
+  m.hub().androidGamesService = nullptr;
+}
+
+}  // namespace

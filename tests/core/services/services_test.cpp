@@ -1,0 +1,278 @@
+// The hub helpers and the platform services the menu module starts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/record_files.h"
+#include "engine/platform/notifications.h"
+#include "engine/util/wall_clock.h"
+#include "tests/core/records/menu_fixture.h"
+
+namespace {
+
+using records_test::Json;
+using records_test::MenuApp;
+
+TEST(HubRules, PlayerLevelAndTitles) {
+  const std::pair<double, int> levels[] = {{0, 0},    {99, 0},    {100, 1},    {299, 1},
+                                           {300, 2},  {599, 2},   {600, 3},    {1500, 5},
+                                           {5499, 9}, {5500, 10}, {21000, 20}, {-5, 0}};
+  for (auto [meters, level] : levels) EXPECT_EQ(game::playerLevel(meters), level) << meters;
+
+  const std::pair<int, const char*> titles[] = {
+      {0, "ROOKIE"},    {4, "ROOKIE"},       {5, "BEGINNER"},      {9, "BEGINNER"},
+      {10, "TALENTED"}, {15, "ADVANCED"},    {20, "PROFESSIONAL"}, {25, "EXPERT"},
+      {34, "MASTER"},   {35, "ZUNO VORNET"}, {80, "ZUNO VORNET"}};
+  for (auto [level, title] : titles) EXPECT_EQ(game::levelName(level), title) << level;
+
+  // Through the hub, reading the record in memory at the moment of the call.
+  MenuApp m;
+  m.loadMenu();
+  m.hub().gameData = Json{{"totalMeters", 1500}};
+  EXPECT_EQ(m.hub().getLevel(), 5);
+  EXPECT_EQ(m.hub().getLevelName(m.hub().getLevel()), "BEGINNER");
+}
+
+TEST(HubRules, NumberTexts) {
+  const std::pair<double, const char*> commas[] = {{0, "0"},
+                                                   {123, "123"},
+                                                   {999, "999"},
+                                                   {1000, "1,000"},
+                                                   {100000, "100,000"},
+                                                   {1234567, "1,234,567"},
+                                                   {-1234, "-1,234"},
+                                                   {-100000, "-100,000"},
+                                                   {-999, "-999"},
+                                                   {1234.5, "1,234.5"},
+                                                   {250.0, "250"}};
+  for (auto [value, text] : commas) EXPECT_EQ(game::commaValue(value), text) << value;
+
+  const std::tuple<double, double, const char*> ratios[] = {
+      {1, 8, "12%"}, {3, 8, "38%"}, {0, 0, "0%"}, {5, 0, "500%"}, {2, 3, "67%"}};
+  for (auto [perfect, bounces, text] : ratios) {
+    EXPECT_EQ(game::perfectRatioText(perfect, bounces), text) << perfect << "/" << bounces;
+  }
+}
+
+TEST(HubServices, HighScoreReminderOnlyInTheDay) {
+  const std::int64_t midnight = 1798761600;  // 2027-01-01 00:00, the tests' zone is UTC
+  const std::pair<int, bool> times[] = {
+      {9 * 60 + 59, false}, {10 * 60, true}, {20 * 60 + 59, true}, {21 * 60, false}};
+  for (auto [minute, schedules] : times) {
+    MenuApp m;
+    m.loadMenu();
+    auto& notifications = m.app().service<eng::DesktopNotifications>();
+    notifications.schedule(1000, "an older reminder", Json::object());
+    std::int64_t now = midnight + minute * 60;
+    m.app().service<eng::WallClock>().setNowSeconds(now);
+    m.hub().setHighScoreNotification(1234);
+    if (!schedules) {
+      EXPECT_TRUE(notifications.pending().empty()) << minute;
+      continue;
+    }
+    ASSERT_EQ(notifications.pending().size(), 1u) << minute;
+    const eng::PendingNotification& p = notifications.pending()[0];
+    EXPECT_EQ(p.fireAt, now + 259200);
+    EXPECT_EQ(p.alert, "Win a free cards pack if you reach more than 1234 points");
+    EXPECT_EQ(p.custom, (Json{{"getTropy", true}}));
+  }
+}
+
+TEST(HubServices, AppOpenMilestones) {
+  struct Case {
+    Json record;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {{{"appOpened", 4}, {"abVersion", 4}}, {}},
+      {{{"appOpened", 5}, {"abVersion", 4}}, {"App opened 5 times in version 4"}},
+      {{{"appOpened", 5}}, {"App opened 5 times"}},
+      {{{"appOpened", 100}, {"abVersion", 2}}, {"App opened 100 times in version 2"}},
+      {{{"appOpened", 7}, {"abVersion", 4}}, {}},
+  };
+  for (const Case& c : cases) {
+    MenuApp m;
+    m.loadMenu();
+    m.frames(3);
+    ASSERT_TRUE(m.app().service<game::MenuServices>().analyticsReady());
+    std::size_t before = m.events().size();
+    m.hub().gameData = c.record;
+    m.app().service<game::MenuServices>().logAppOpens();
+    std::vector<std::string> names = m.eventNames();
+    EXPECT_EQ(std::vector<std::string>(names.begin() + before, names.end()), c.events)
+        << c.record.dump();
+  }
+
+  // The parameters, as texts.
+  Json g{{"appOpened", 3}, {"gamesCount", 4}, {"highScore", 90},
+         {"coins", 10},    {"usedcoins", 5},  {"totalScore", 150}};
+  EXPECT_EQ(
+      game::appOpenParams(g),
+      (eng::AnalyticsParams{
+          {"gamesCount", "4"}, {"highScore", "90"}, {"totalCoins", "15"}, {"avgScore", "37.5"}}));
+}
+
+TEST(HubServices, AppOpenWaitsForAnalyticsAndTheTrophyEvent) {
+  MenuApp m("android", {{"analyticsReady", {{"delayFrames", 5}}}, {"gamesInit", {{"fail", true}}}});
+  m.loadMenu();
+  m.hub().isTropyOnHighScore = true;
+  game::loadRecordsAtFirstShow(m.app());
+  auto& services = m.app().service<game::MenuServices>();
+  EXPECT_TRUE(services.appOpensPending());
+  EXPECT_TRUE(m.events().empty());
+  m.frames(10);
+  EXPECT_FALSE(services.appOpensPending());
+  std::vector<Json> events = m.events();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0]["name"], "appOpened");
+  EXPECT_EQ(events[0]["params"], Json::object());
+  EXPECT_EQ(events[1]["name"], "App opened 1 times in version 4");
+  EXPECT_EQ(events[2]["name"], "App opened from trophy notification");
+  EXPECT_EQ(events[2]["params"]["appOpened"], "1");
+  EXPECT_EQ(events[2]["params"]["avgScore"], "0");
+}
+
+TEST(HubServices, ExitEvents) {
+  for (int opened : {1, 2}) {
+    MenuApp m;
+    m.loadMenu();
+    m.frames(3);
+    m.hub().gameData = Json{{"appOpened", opened},
+                            {"gamesCount", 2},
+                            {"highScore", 77},
+                            {"bounces", 8},
+                            {"bouncesPerfect", 1}};
+    m.app().postSystemEvent(eng::SystemEventType::ApplicationExit);
+    m.frames(1);
+    std::vector<Json> events = m.events();
+    auto at = std::find_if(events.begin(), events.end(),
+                           [](const Json& e) { return e["name"] == "SessionEnd"; });
+    ASSERT_NE(at, events.end());
+    EXPECT_EQ((*at)["params"],
+              (Json{{"gamesCount", "2"}, {"highScore", "77"}, {"reason", std::to_string(opened)}}));
+    bool first = std::any_of(events.begin(), events.end(),
+                             [](const Json& e) { return e["name"] == "FirstSessionEnd"; });
+    EXPECT_EQ(first, opened == 1);
+    if (opened == 1) {
+      EXPECT_EQ(events.back()["params"]["perfectRatio"], "12%");
+    }
+  }
+}
+
+TEST(HubServices, UnhandledErrorsAreSentOnceAnalyticsIsReady) {
+  MenuApp m("android", {{"analyticsReady", {{"delayFrames", 4}}}});
+  m.loadMenu();
+  m.app().reportError("early trouble");
+  m.frames(8);
+  m.app().reportError("late trouble");
+  std::vector<Json> events = m.events();
+  std::vector<Json> errors;
+  std::copy_if(events.begin(), events.end(), std::back_inserter(errors),
+               [](const Json& e) { return e["name"] == "Error"; });
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["params"]["errorMessage"], "late trouble");
+  EXPECT_TRUE(errors[0]["params"].contains("stackTrace"));
+}
+
+TEST(HubServices, SignInCompletion) {
+  struct Case {
+    const char* name;
+    Json standins;
+    bool connected;
+    bool reloaded;
+  };
+  const Case cases[] = {
+      {"signed in", nullptr, true, true},
+      {"sign-in fails", {{"signIn", {{"fail", true}}}}, true, true},
+      {"service does not start", {{"gamesInit", {{"fail", true}}}}, false, false},
+  };
+  for (const Case& c : cases) {
+    MenuApp m("android", c.standins);
+    m.showMenu();
+    int reloads = 0;
+    int leaderboards = 0;
+    auto load = m.hub().loadAfterLogin;
+    m.hub().loadAfterLogin = [&] {
+      ++reloads;
+      load();
+    };
+    auto reload = m.hub().reloadLeaderboard;
+    m.hub().reloadLeaderboard = [&](std::function<void()> done) {
+      ++leaderboards;
+      EXPECT_FALSE(done);
+      reload(std::move(done));
+    };
+    EXPECT_FALSE(m.hub().gpgsConnected.has_value());
+    m.frames(10);
+    EXPECT_EQ(m.hub().gpgsConnected.has_value(), c.connected) << c.name;
+    EXPECT_EQ(reloads, c.reloaded ? 1 : 0) << c.name;
+    EXPECT_EQ(leaderboards, c.reloaded ? 1 : 0) << c.name;
+    EXPECT_EQ(m.hub().gameData["appOpened"], 1) << c.name;
+  }
+}
+
+TEST(HubServices, DailyLeaderboard) {
+  MenuApp m("android", {{"leaderboardLoad", {{"delayFrames", 2}}}});
+  m.loadMenu();
+  m.frames(5);  // started and signed in
+  ASSERT_TRUE(m.hub().androidGamesService->isSignedIn());
+  m.hub().androidGamesService->submitScore(config::androidScoreLeaderboardId, 420, "Kolani");
+  m.frames(3);
+  m.hub().leaderboard = {};
+  bool done = false;
+  m.hub().reloadLeaderboard([&] {
+    done = true;
+    ASSERT_TRUE(m.hub().leaderboard.top.has_value());
+  });
+  EXPECT_FALSE(m.hub().leaderboard.top.has_value());
+  m.frames(4);
+  EXPECT_TRUE(done);
+  ASSERT_TRUE(m.hub().leaderboard.top.has_value());
+  ASSERT_TRUE(m.hub().leaderboard.single.has_value());
+  ASSERT_EQ(m.hub().leaderboard.single->size(), 1u);
+  EXPECT_EQ(m.hub().leaderboard.single->front().score, 420);
+  EXPECT_LE(m.hub().leaderboard.top->size(), 5u);
+}
+
+TEST(HubServices, FailedLeaderboardLeavesTheListsAbsent) {
+  MenuApp m("android", {{"signIn", {{"fail", true}}}});
+  m.loadMenu();
+  m.frames(10);  // the sign-in failed; its completion asked for the leaderboard anyway
+  EXPECT_TRUE(m.hub().gpgsConnected.has_value());
+  EXPECT_FALSE(m.hub().leaderboard.top.has_value());
+  EXPECT_FALSE(m.hub().leaderboard.single.has_value());
+}
+
+TEST(HubServices, SoundsAndFrameListeners) {
+  MenuApp m;
+  m.loadMenu();
+  const eng::Sound& click = m.app().service<game::MenuServices>().clickSound();
+  ASSERT_TRUE(click);
+  m.hub().isMute = true;
+  EXPECT_EQ(m.hub().playSound(click, {}), 0);
+  m.hub().isMute = false;
+  EXPECT_GT(m.hub().playSound(click, {}), 0);
+
+  int ticks = 0;
+  game::FrameListenerToken token =
+      m.hub().addFrameListener([&](const eng::FrameEvent&) { ++ticks; }, "counter");
+  m.frames(3);
+  EXPECT_EQ(ticks, 3);
+  m.hub().removeFrameListener(token, "counter");
+  m.hub().removeFrameListener(0, "nothing");
+  m.frames(3);
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST(HubServices, IosGamesServiceStartsWithTheApp) {
+  MenuApp m("ios");
+  m.loadMenu();
+  EXPECT_EQ(m.hub().androidGamesService, nullptr);
+  ASSERT_NE(m.hub().iosGamesService, nullptr);
+  ASSERT_NE(m.hub().keyValueStore, nullptr);
+  m.frames(3);
+  EXPECT_TRUE(m.app().service<eng::DesktopIosGames>().isInitialised());
+  EXPECT_FALSE(m.hub().gpgsConnected.has_value());
+}
+
+}  // namespace
