@@ -2,6 +2,7 @@
 
 #include "core/commonData.h"
 #include "core/menu.h"
+#include "core/stats.h"
 #include "engine/app/app.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
@@ -21,6 +22,7 @@ void startGame(eng::App& app) {
   if (auto launch = notifications.launchNotification()) notificationListener(*launch);
 
   registerMenuScene(app);
+  registerStatsScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 

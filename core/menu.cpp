@@ -36,7 +36,9 @@ constexpr const char* kBigButtonUp = "MainMenu/EmptyBtnUp.png";
 constexpr const char* kBigButtonDown = "MainMenu/EmptyBtnDown.png";
 constexpr const char* kJingle = "sounds/123 Zuno Vornets.mp3";
 
-bool hasRecord() { return commonData().gameData.is_object(); }
+bool hasRecord() {
+  return commonData().gameData.is_object();
+}
 
 void logEvent(const std::string& name) {
   if (auto* analytics = commonData().analytics) analytics->logEvent(name, {});
@@ -70,7 +72,9 @@ std::shared_ptr<eng::Image> imageOfHeight(const std::string& file, double height
 
 }  // namespace
 
-eng::SceneParams gameDataParams() { return {{"gameData", commonData().gameData}}; }
+eng::SceneParams gameDataParams() {
+  return {{"gameData", commonData().gameData}};
+}
 
 eng::SceneParams runParams() {
   eng::SceneParams params = gameDataParams();
@@ -78,7 +82,9 @@ eng::SceneParams runParams() {
   return params;
 }
 
-MenuScene* menuScene(eng::App& app) { return findMenu(app); }
+MenuScene* menuScene(eng::App& app) {
+  return findMenu(app);
+}
 
 MenuScene::MenuScene(eng::App& app) : app_(app) {}
 
@@ -142,14 +148,17 @@ void MenuScene::onBackKey() {
   // The current scene is the one beneath any overlay, so an overlay follows its scene's rule.
   const std::string current = scenes.currentSceneName();
   switch (backKeyAction(current)) {
-    case BackKeyAction::ExitApp: app_.service<eng::SystemInfo>().exitApp(); return;
+    case BackKeyAction::ExitApp:
+      app_.service<eng::SystemInfo>().exitApp();
+      return;
     case BackKeyAction::AskRunner:
       if (auto* runner = dynamic_cast<RunnerBackKey*>(scenes.getScene("game"));
           runner && runner->outerPauseGame()) {
         return;
       }
       break;
-    case BackKeyAction::GoToMenu: break;
+    case BackKeyAction::GoToMenu:
+      break;
   }
   click();
   scenes.gotoScene("menu", gameDataParams());
@@ -173,16 +182,20 @@ void MenuScene::buildScreen() {
   bar->setPosition(l.levelBar.x, l.levelBar.y);
   v.insert(bar);
   const double pad = 0.05 * l.levelBar.width;
-  levelText_ = eng::Text::create(eng::TextDef{
-      .text = "LVL 0", .font = "UnitedSansRgHv", .size = 10, .align = eng::TextAlign::Left,
-      .color = kLevelRed});
+  levelText_ = eng::Text::create(eng::TextDef{.text = "LVL 0",
+                                              .font = "UnitedSansRgHv",
+                                              .size = 10,
+                                              .align = eng::TextAlign::Left,
+                                              .color = kLevelRed});
   levelText_->setAnchor(0, 0.5);
   levelText_->setPosition(l.levelBar.left() + pad, l.levelBar.y);
   levelText_->setName("menuLevel");
   v.insert(levelText_);
-  levelTitle_ = eng::Text::create(eng::TextDef{
-      .text = "", .font = "UnitedSansRgHv", .size = 10, .align = eng::TextAlign::Right,
-      .color = kLevelRed});
+  levelTitle_ = eng::Text::create(eng::TextDef{.text = "",
+                                               .font = "UnitedSansRgHv",
+                                               .size = 10,
+                                               .align = eng::TextAlign::Right,
+                                               .color = kLevelRed});
   levelTitle_->setAnchor(1, 0.5);
   levelTitle_->setPosition(l.levelBar.right() - pad, l.levelBar.y);
   levelTitle_->setName("menuLevelTitle");
@@ -316,8 +329,8 @@ void MenuScene::show(const eng::SceneEvent& e) {
     if (hero_) hero_->reload();
     if (!splashRemovalAsked_) {
       splashRemovalAsked_ = true;
-      app_.service<eng::Timers>().performWithDelay(kSplashMs,
-                                                   [this](const eng::TimerEvent&) { removeSplash(); });
+      app_.service<eng::Timers>().performWithDelay(
+          kSplashMs, [this](const eng::TimerEvent&) { removeSplash(); });
     }
     if (!hasRecord()) loadRecordsAtFirstShow(app_);
     refreshMute();
@@ -409,7 +422,9 @@ void MenuScene::restartHero() {
   hero_->init();
 }
 
-bool MenuScene::isLanguageBarShown() const { return languageBar_ && languageBar_->isVisible(); }
+bool MenuScene::isLanguageBarShown() const {
+  return languageBar_ && languageBar_->isVisible();
+}
 
 void MenuScene::onPlay() {
   if (!hasRecord()) return;

@@ -122,7 +122,6 @@ class MenuScene : public eng::Scene {
   void onLanguageButton();
   void onLanguagePicked(const std::string& code);
 
-
   eng::App& app_;
   bool isFirstGame_ = false;
   bool splashRemovalAsked_ = false;

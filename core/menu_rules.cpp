@@ -26,7 +26,9 @@ constexpr double kGap = 10;
 // The bottom row's centre line.
 constexpr double kBottomRowY = 280;
 
-MenuBox box(double x, double y, double w, double h) { return MenuBox{x, y, w, h}; }
+MenuBox box(double x, double y, double w, double h) {
+  return MenuBox{x, y, w, h};
+}
 
 }  // namespace
 
@@ -69,6 +71,8 @@ MenuLayout menuLayout(double actualWidth, double actualHeight, const MenuAspects
   return l;
 }
 
-double languageFlagX(const MenuBox& languageBar, int n) { return languageBar.left() + 25.0 * n; }
+double languageFlagX(const MenuBox& languageBar, int n) {
+  return languageBar.left() + 25.0 * n;
+}
 
 }  // namespace game

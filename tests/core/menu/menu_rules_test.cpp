@@ -84,8 +84,8 @@ TEST(MenuLayout, WidePhoneFollowsTheRealEdges) {
   EXPECT_DOUBLE_EQ(l.logo.right(), 524);
   EXPECT_DOUBLE_EQ(l.heroX, 434);
   // Every control stays on the real screen.
-  for (const game::MenuBox* b : {&l.play, &l.shop, &l.packs, &l.levelBar, &l.language, &l.logo,
-                                 &l.languageBar}) {
+  for (const game::MenuBox* b :
+       {&l.play, &l.shop, &l.packs, &l.levelBar, &l.language, &l.logo, &l.languageBar}) {
     EXPECT_GE(b->left(), -44);
     EXPECT_LE(b->right(), 524);
     EXPECT_GE(b->top(), 0);

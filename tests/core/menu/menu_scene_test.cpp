@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,8 +20,8 @@
 #include "engine/input/input.h"
 #include "engine/input/script.h"
 #include "engine/platform/notifications.h"
-#include "engine/util/json_util.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/util/json_util.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -107,9 +107,7 @@ class Launch {
       hand_ = h.get();
       return h;
     };
-    figures.makeHero = [this](eng::Group&, double) {
-      return std::make_unique<FakeHero>(heroLog_);
-    };
+    figures.makeHero = [this](eng::Group&, double) { return std::make_unique<FakeHero>(heroLog_); };
     game::startGame(*app_);
   }
   ~Launch() {
@@ -265,7 +263,7 @@ TEST(MenuHero, FollowsTheMenusShowsAndRecordLoads) {
   auto& log = launch.heroLog();
   // First show: the skin, the restart when the owned items arrive, the start and the idle; the
   // sign-in reload restarts it once more.
-  const std::vector<std::string> expected = {"reload", "pause", "reload", "init", "init",
+  const std::vector<std::string> expected = {"reload",   "pause", "reload", "init", "init",
                                              "menuIdle", "pause", "reload", "init"};
   EXPECT_EQ(log, expected);
   log.clear();
@@ -282,10 +280,10 @@ TEST(BackKey, EachSceneFollowsItsRule) {
   };
   const Case cases[] = {
       {"shop", false, false, "menu"},
-      {"album", false, true, "menu"},   // an overlay above the album follows the album's rule
-      {"game", false, false, "menu"},   // a run that has not started lets the key through
-      {"game", true, false, "game"},    // a run in play takes it and pauses
-      {"game", true, true, "game"},     // the game-over overlay above the runner asks the runner
+      {"album", false, true, "menu"},  // an overlay above the album follows the album's rule
+      {"game", false, false, "menu"},  // a run that has not started lets the key through
+      {"game", true, false, "game"},   // a run in play takes it and pauses
+      {"game", true, true, "game"},    // the game-over overlay above the runner asks the runner
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + (c.overlay ? " + overlay" : ""));
@@ -303,6 +301,19 @@ TEST(BackKey, EachSceneFollowsItsRule) {
       EXPECT_EQ(launch.stub("game")->pauseAsks, 1);
     }
   }
+}
+
+TEST(MenuButtons, StatsOpensTheStatisticsAndBackReturns) {
+  testing_support::TempDir dir;
+  seedRecord(dir.path(), {{"gamesCount", 2}});
+  Launch launch(dir.path());
+  launch.frames(kPastSplash);
+  launch.tap("menuStats");
+  EXPECT_EQ(launch.scenes().currentSceneName(), "stats");
+  launch.back();
+  EXPECT_EQ(launch.scenes().currentSceneName(), "menu");
+  EXPECT_NE(readFile(launch.app().platformDir() / "analytics.jsonl").find("\"statsScreen\""),
+            std::string::npos);
 }
 
 TEST(BackKey, OnTheMenuLeavesTheApp) {

@@ -38,9 +38,10 @@ std::string readFile(const fs::path& file) {
 // after its last frame, before it closes.
 int runGame(const fs::path& data, int frames, std::vector<std::string> more = {},
             const std::function<void(eng::App&)>& inspect = {}) {
-  std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--data",
-                                   data.string(), "--time", "1798761600", "--tz", "UTC",
-                                   "--locale", "en_US"};
+  std::vector<std::string> args = {"--headless", "--frames",    std::to_string(frames),
+                                   "--data",     data.string(), "--time",
+                                   "1798761600", "--tz",        "UTC",
+                                   "--locale",   "en_US"};
   args.insert(args.end(), more.begin(), more.end());
   eng::ParsedOptions parsed = eng::parseOptions(args);
   EXPECT_TRUE(parsed.config) << parsed.message;
@@ -138,8 +139,8 @@ TEST(MenuScenario, PlayerWithGamesSeesTheMenuAfterTheSplash) {
 }
 
 TEST(MenuScenario, GarbledRecordNeverStopsTheStart) {
-  for (const std::string& junk : {std::string("not a record"), std::string(4096, '\x7f'),
-                                 std::string()}) {
+  for (const std::string& junk :
+       {std::string("not a record"), std::string(4096, '\x7f'), std::string()}) {
     testing_support::TempDir dir;
     fs::create_directories(dir.path() / "documents");
     std::ofstream(dir.path() / "documents" / game::GAME_DATA_FILE, std::ios::binary) << junk;
@@ -179,8 +180,8 @@ TEST(MenuScenario, ScriptedLanguagePickReachesTheSavedRecord) {
     ASSERT_TRUE(loaded.script) << loaded.error;
     app.service<eng::ScriptDriver>().play(std::move(*loaded.script));
     EXPECT_EQ(app.run(), 0);
-    auto play = std::dynamic_pointer_cast<eng::Button>(
-        app.service<eng::ScriptDriver>().find("menuPlay"));
+    auto play =
+        std::dynamic_pointer_cast<eng::Button>(app.service<eng::ScriptDriver>().find("menuPlay"));
     ASSERT_TRUE(play);
     EXPECT_EQ(play->label(), "Jouer");
   }
