@@ -235,6 +235,17 @@ std::set<int> claimedRewardNumbers(const Json& gameData) {
   return claimed;
 }
 
+namespace {
+
+// The object form of the claimed rewards: "n": true for each claimed reward n.
+Json claimedObject(const Json& gameData) {
+  Json form = Json::object();
+  for (int n : claimedRewardNumbers(gameData)) form[std::to_string(n)] = true;
+  return form;
+}
+
+}  // namespace
+
 bool isRewardClaimed(const Json& gameData, int reward) {
   return claimedRewardNumbers(gameData).count(reward) > 0;
 }
@@ -242,11 +253,8 @@ bool isRewardClaimed(const Json& gameData, int reward) {
 void setRewardClaimed(Json& gameData, int reward) {
   if (reward < 1) return;
   auto it = gameData.find("claimedRewards");
-  if (it == gameData.end() || !it->is_object()) {
-    Json form = Json::object();
-    for (int n : claimedRewardNumbers(gameData)) form[std::to_string(n)] = true;
-    gameData["claimedRewards"] = std::move(form);
-  }
+  if (it == gameData.end() || !it->is_object())
+    gameData["claimedRewards"] = claimedObject(gameData);
   gameData["claimedRewards"][std::to_string(reward)] = true;
 }
 
@@ -264,11 +272,7 @@ void completeGameRecord(Json& gameData, const std::string& systemLanguage,
 
   // Both saved forms read as the set of reward numbers; memory and the next save hold the
   // object form, so a claim is found again by its number whichever form it came in.
-  {
-    Json form = Json::object();
-    for (int n : claimedRewardNumbers(gameData)) form[std::to_string(n)] = true;
-    gameData["claimedRewards"] = std::move(form);
-  }
+  gameData["claimedRewards"] = claimedObject(gameData);
 
   completeCount("packs", 0);
 
@@ -340,6 +344,11 @@ std::optional<Json> RecordStore::decodeRecord(std::string_view cipher) const {
   auto plain = cipher_.decrypt(cipher);
   if (!plain) return std::nullopt;
   return eng::parseJsonObject(*plain);
+}
+
+std::optional<Json> RecordStore::decodeCloudCopy(std::string_view text) const {
+  auto cipher = decodeB64(text);
+  return cipher ? decodeRecord(*cipher) : std::nullopt;
 }
 
 bool RecordStore::saveTable(const Json& record, const std::string& fileName) {
@@ -447,9 +456,7 @@ void RecordStore::loadRemoteTable(const std::string& fileName,
         fileName, false,
         [this, fileName, deliver = std::move(deliver)](std::shared_ptr<eng::Snapshot> snapshot) {
           std::optional<Json> record;
-          if (snapshot) {
-            if (auto cipher = decodeB64(snapshot->contents())) record = decodeRecord(*cipher);
-          }
+          if (snapshot) record = decodeCloudCopy(snapshot->contents());
           // An unreadable copy must not cost the progress the local file holds.
           deliver(record ? std::move(record) : loadTable(fileName));
         });
@@ -457,9 +464,7 @@ void RecordStore::loadRemoteTable(const std::string& fileName,
   }
   if (hub.keyValueStore) {
     if (auto text = hub.keyValueStore->get(fileName)) {
-      std::optional<Json> record;
-      if (auto cipher = decodeB64(*text)) record = decodeRecord(*cipher);
-      if (record) {
+      if (auto record = decodeCloudCopy(*text)) {
         deliver(std::move(record));
         return;
       }

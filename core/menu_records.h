@@ -95,6 +95,8 @@ class RecordStore {
   // The record of a ciphertext, or nothing when it is too big or does not decrypt or parse.
   std::optional<nlohmann::json> decodeRecord(std::string_view cipher) const;
   std::optional<std::string> encodeRecord(const nlohmann::json& record) const;
+  // The record of a cloud copy's base64 text, or nothing when it is not readable.
+  std::optional<nlohmann::json> decodeCloudCopy(std::string_view text) const;
 
   // Whether this launch has counted its opening yet.
   bool launchCounted() const { return launchCounted_; }
