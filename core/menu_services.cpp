@@ -104,6 +104,8 @@ MenuServices::~MenuServices() {
   // The registry borrows this app's games services; they go with the app.
   setAchievementPosting({});
   if (systemListener_ != 0) app_.removeSystemListener(systemListener_);
+  // The hub's functions and handles point into this app; nothing may reach them once it goes.
+  resetCommonData();
 }
 
 int MenuServices::playSound(const eng::Sound& sound, const eng::PlayOptions& options) {

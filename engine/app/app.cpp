@@ -119,6 +119,11 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
 }
 
 App::~App() {
+  while (!teardownHooks_.empty()) {
+    auto fn = std::move(teardownHooks_.back().second);
+    teardownHooks_.pop_back();
+    if (fn) guard("teardown", fn);
+  }
   // Services go first, newest first, while the renderer and SDL still exist.
   services_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
@@ -241,6 +246,18 @@ ListenerId App::addExitHook(std::function<void()> fn) {
   ListenerId id = nextId_++;
   exitHooks_.emplace_back(id, std::move(fn));
   return id;
+}
+
+ListenerId App::addTeardownHook(std::function<void()> fn) {
+  ListenerId id = nextId_++;
+  teardownHooks_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void App::removeTeardownHook(ListenerId id) {
+  for (auto& [hid, fn] : teardownHooks_) {
+    if (hid == id) fn = nullptr;
+  }
 }
 
 void App::removeExitHook(ListenerId id) {

@@ -103,6 +103,10 @@ class App {
   void exit(int code = 0);
   bool isExiting() const { return exiting_; }
   int exitCode() const { return exitCode_; }
+  // Runs when the App is destroyed, newest first, before any service goes: owners of things
+  // that call into other services (the scene manager's scenes and their actors) let go here.
+  ListenerId addTeardownHook(std::function<void()> fn);
+  void removeTeardownHook(ListenerId id);
   // Runs at exit, after the exit event, in registration order.
   ListenerId addExitHook(std::function<void()> fn);
   void removeExitHook(ListenerId id);
@@ -208,6 +212,7 @@ class App {
   std::vector<std::pair<ListenerId, std::function<void(const SystemEvent&)>>> systemListeners_;
   std::vector<std::pair<ListenerId, std::function<void(const SDL_Event&)>>> sdlHooks_;
   std::vector<std::pair<ListenerId, std::function<void()>>> exitHooks_;
+  std::vector<std::pair<ListenerId, std::function<void()>>> teardownHooks_;
   std::vector<SystemEventType> pendingSystemEvents_;
   std::vector<std::function<void()>> posted_;
   UnhandledErrorHandler errorHandler_;

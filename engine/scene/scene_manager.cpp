@@ -11,9 +11,15 @@ SceneManager::SceneManager(App& app) : app_(app), layer_(Group::create()) {
   layer_->setName("scenes");
   app_.stage().insert(0, layer_);
   fadeHook_ = app_.addStepHook(FrameStep::Animations, [this] { tickFade(); });
+  // Scenes hold actors and controls that use other services: they go while those still exist.
+  teardownHook_ = app_.addTeardownHook([this] {
+    pending_.clear();
+    scenes_.clear();
+  });
 }
 
 SceneManager::~SceneManager() {
+  app_.removeTeardownHook(teardownHook_);
   app_.removeStepHook(fadeHook_);
   layer_->removeSelf();
 }

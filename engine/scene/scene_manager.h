@@ -82,6 +82,7 @@ class SceneManager {
   App& app_;
   std::shared_ptr<Group> layer_;
   ListenerId fadeHook_ = 0;
+  ListenerId teardownHook_ = 0;
   std::unordered_map<std::string, Factory> factories_;
   std::unordered_map<std::string, std::unique_ptr<Scene>> scenes_;
   std::string current_;
