@@ -1,5 +1,6 @@
 #include "core/main.h"
 
+#include "actors/menu_figures.h"
 #include "core/commonData.h"
 #include "core/menu.h"
 #include "core/stats.h"
@@ -21,6 +22,7 @@ void startGame(eng::App& app) {
   // Opened from a reminder: the same as one arriving now, before the menu counts the launch.
   if (auto launch = notifications.launchNotification()) notificationListener(*launch);
 
+  installMenuFigures(app);
   registerMenuScene(app);
   registerStatsScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
