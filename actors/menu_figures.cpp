@@ -37,6 +37,7 @@ class MenuHeroFigure final : public MenuHero {
 class MenuHandFigure final : public MenuHand {
  public:
   explicit MenuHandFigure(eng::Group& layer) : hand_(kMenuHandScale) {
+    hand_.group().setName("menuHintHand");
     layer.insert(hand_.groupPtr());
   }
   eng::DisplayObject& view() override { return hand_.group(); }
@@ -72,6 +73,7 @@ void installMenuFigures(eng::App& app) {
   app.service<DailyRewardPopup>().setBurstHook([&holder](eng::Group& layer, double x, double y) {
     if (holder.burst) holder.burst->group().removeSelf();
     holder.burst = std::make_unique<Reward>(kClaimBurst);
+    holder.burst->group().setName("claimBurst");
     layer.insert(holder.burst->groupPtr());
     holder.burst->init();
     holder.burst->group().setPosition(x, y);

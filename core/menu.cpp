@@ -206,18 +206,20 @@ void MenuScene::buildScreen() {
   packs_ = bigButton("menuPacks", "Packs", 64, l.packs, [this] { onPacks(); });
   for (const auto& b : {play_, shop_, packs_}) v.insert(b);
 
-  v.insert(rowButton("menuStats", "MainMenu/StatsUp.png", "", l.stats, [this] { onStats(); }));
-  v.insert(rowButton("menuLeaderboard", "MainMenu/LeaderBoardUp.png", "", l.leaderboard,
-                     [this] { onLeaderboard(); }));
-  v.insert(rowButton("menuAchievements", "MainMenu/ChallengeUp.png", "", l.achievements,
-                     [this] { onAchievements(); }));
+  v.insert(rowButton("menuStats", "MainMenu/StatsUp.png", "MainMenu/StatsDown.png", l.stats,
+                     [this] { onStats(); }));
+  v.insert(rowButton("menuLeaderboard", "MainMenu/LeaderBoardUp.png",
+                     "MainMenu/LeaderBoardDown.png", l.leaderboard, [this] { onLeaderboard(); }));
+  v.insert(rowButton("menuAchievements", "MainMenu/ChallengeUp.png", "MainMenu/ChallengeDown.png",
+                     l.achievements, [this] { onAchievements(); }));
   mute_ = rowButton("menuMute", "ExtrasMenu/UnMute.png", "ExtrasMenu/UnMuteDown.png", l.mute,
                     [this] { onMute(true); });
   unmute_ = rowButton("menuUnmute", "ExtrasMenu/Mute.png", "ExtrasMenu/MuteDown.png", l.mute,
                       [this] { onMute(false); });
   v.insert(mute_);
   v.insert(unmute_);
-  v.insert(rowButton("menuSocial", "ExtrasMenu/FBLike.png", "", l.social, [this] { onSocial(); }));
+  v.insert(rowButton("menuSocial", "ExtrasMenu/FBLike.png", "ExtrasMenu/FBLikeDown.png", l.social,
+                     [this] { onSocial(); }));
 
   auto handLayer = eng::Group::create();
   handLayer->setName("menuHandLayer");
@@ -244,7 +246,7 @@ void MenuScene::buildScreen() {
   }
 
   buildLanguageBar(l.languageBar);
-  v.insert(rowButton("menuLanguage", "ExtrasMenu/LangUp.png", "", l.language,
+  v.insert(rowButton("menuLanguage", "ExtrasMenu/LangUp.png", "ExtrasMenu/LangDown.png", l.language,
                      [this] { onLanguageButton(); }));
 
   v.insert(dailyReward_.blocker);

@@ -189,4 +189,49 @@ TEST(MenuScenario, ScriptedLanguagePickReachesTheSavedRecord) {
   EXPECT_EQ(savedRecord(dir.path()).value("language", ""), "fr");
 }
 
+TEST(MenuScenario, ClaimingTheDailyRewardPaysAndBurstsAboveTheMenu) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(runGame(dir.path(), 90), 0);
+  constexpr double kNow = 1798761600;
+  {
+    // The player's last game was yesterday; they have 100 coins.
+    testing_support::HeadlessApp writer(testing_support::headlessConfig(dir.path()));
+    auto& store = writer->service<game::RecordStore>();
+    auto loaded = store.loadTable(game::GAME_DATA_FILE);
+    ASSERT_TRUE(loaded);
+    json record = *loaded;
+    record["gamesCount"] = 3;
+    record["coins"] = 100;
+    record["lastGameTime"] = kNow - 86400;
+    ASSERT_TRUE(store.saveTable(record, game::GAME_DATA_FILE));
+  }
+  const fs::path script = dir.path() / "claim.txt";
+  std::ofstream(script) << "2400 tapname dailyRewardClaim\n";
+  eng::ParsedOptions parsed =
+      eng::parseOptions({"--headless", "--frames", "100", "--data", dir.path().string(), "--time",
+                         "1798761600", "--tz", "UTC", "--locale", "en_US"});
+  ASSERT_TRUE(parsed.config);
+  game::resetCommonData();
+  {
+    eng::App app(*parsed.config);
+    game::startGame(app);
+    auto loaded = eng::loadInputScript(script);
+    ASSERT_TRUE(loaded.script) << loaded.error;
+    auto& driver = app.service<eng::ScriptDriver>();
+    driver.play(std::move(*loaded.script));
+    EXPECT_EQ(app.run(), 0);
+    // The menu's hint hand is the animated finger (showing here: Play was never pressed).
+    auto hand = driver.find("menuHintHand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(hand->isVisible());
+    // The coin splash started on top of the popup's layer.
+    auto burst = driver.find("claimBurst");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->isOnStage());
+  }
+  game::resetCommonData();
+  // Day one of the streak pays 40 coins, saved at once.
+  EXPECT_EQ(savedRecord(dir.path()).value("coins", 0.0), 140.0);
+}
+
 }  // namespace
