@@ -44,23 +44,27 @@ AesCipher AesCipher::fromPassphrase(std::string_view passphrase) {
   static constexpr std::string_view kSalt = "zuno-records-v1";
   static constexpr int kIterations = 4096;
   std::array<std::uint8_t, 48> derived{};
-  PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()),
-                    reinterpret_cast<const unsigned char*>(kSalt.data()),
-                    static_cast<int>(kSalt.size()), kIterations, EVP_sha256(),
-                    static_cast<int>(derived.size()), derived.data());
+  const bool derivedOk =
+      PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()),
+                        reinterpret_cast<const unsigned char*>(kSalt.data()),
+                        static_cast<int>(kSalt.size()), kIterations, EVP_sha256(),
+                        static_cast<int>(derived.size()), derived.data()) == 1;
   Key key{};
   Iv iv{};
   std::copy(derived.begin(), derived.begin() + 32, key.begin());
   std::copy(derived.begin() + 32, derived.end(), iv.begin());
-  return AesCipher(key, iv);
+  AesCipher cipher(key, iv);
+  cipher.usable_ = derivedOk;
+  return cipher;
 }
 
 std::optional<std::string> AesCipher::encrypt(std::string_view plain) const {
+  if (!usable_) return std::nullopt;
   return run(true, key_, iv_, plain);
 }
 
 std::optional<std::string> AesCipher::decrypt(std::string_view cipher) const {
-  if (cipher.empty() || cipher.size() % kBlock != 0) return std::nullopt;
+  if (!usable_ || cipher.empty() || cipher.size() % kBlock != 0) return std::nullopt;
   return run(false, key_, iv_, cipher);
 }
 

@@ -18,7 +18,8 @@ class AesCipher {
 
   // The cipher whose key and initialisation vector come from the passphrase alone (PBKDF2 with
   // HMAC-SHA256 over a fixed salt), so the same passphrase reads every file it wrote. Costs a
-  // few milliseconds: make it once and keep it.
+  // few milliseconds: make it once and keep it. Should the derivation itself fail, the cipher
+  // refuses to encrypt or decrypt anything rather than work with a key of zeros.
   static AesCipher fromPassphrase(std::string_view passphrase);
 
   // The ciphertext of the bytes: a whole number of 16-byte blocks, at least one. Nothing only
@@ -32,6 +33,7 @@ class AesCipher {
  private:
   Key key_;
   Iv iv_;
+  bool usable_ = true;
 };
 
 }  // namespace eng
