@@ -34,8 +34,8 @@ std::string readFile(const fs::path& file) {
   return s.str();
 }
 
-// One launch as `zuno --headless --frames N --data D [more]` runs it; `inspect` looks at the app
-// after its last frame, before it closes.
+// One launch as `zuno --headless --frames N --data D [more]` runs it (its `--script` played);
+// `inspect` looks at the app after its last frame, before it closes.
 int runGame(const fs::path& data, int frames, std::vector<std::string> more = {},
             const std::function<void(eng::App&)>& inspect = {}) {
   std::vector<std::string> args = {"--headless", "--frames",    std::to_string(frames),
@@ -51,6 +51,12 @@ int runGame(const fs::path& data, int frames, std::vector<std::string> more = {}
   {
     eng::App app(*parsed.config);
     game::startGame(app);
+    if (const std::string& file = parsed.config->scriptFile; !file.empty()) {
+      auto loaded = eng::loadInputScript(file);
+      EXPECT_TRUE(loaded.script) << loaded.error;
+      if (!loaded.script) return -1;
+      app.service<eng::ScriptDriver>().play(std::move(*loaded.script));
+    }
     code = app.run();
     if (inspect) inspect(app);
   }
@@ -72,6 +78,17 @@ std::vector<json> analyticsEvents(const fs::path& data) {
   std::ifstream in(data / "platform" / "analytics.jsonl");
   for (std::string line; std::getline(in, line);) events.push_back(json::parse(line));
   return events;
+}
+
+// Writes `changes` over the saved game record, as if the player had played meanwhile.
+void updateRecord(const fs::path& data, const json& changes) {
+  testing_support::HeadlessApp writer(testing_support::headlessConfig(data));
+  auto& store = writer->service<game::RecordStore>();
+  auto loaded = store.loadTable(game::GAME_DATA_FILE);
+  ASSERT_TRUE(loaded);
+  json record = *loaded;
+  record.update(changes);
+  ASSERT_TRUE(store.saveTable(record, game::GAME_DATA_FILE));
 }
 
 int countEvents(const std::vector<json>& events, const std::string& name) {
@@ -105,17 +122,8 @@ TEST(MenuScenario, TwoLaunchesCountTheOpeningsInTheEncryptedRecord) {
 TEST(MenuScenario, PlayerWithGamesSeesTheMenuAfterTheSplash) {
   testing_support::TempDir dir;
   ASSERT_EQ(runGame(dir.path(), 90), 0);
-  {
-    // The player has finished games since.
-    testing_support::HeadlessApp writer(testing_support::headlessConfig(dir.path()));
-    auto& store = writer->service<game::RecordStore>();
-    auto loaded = store.loadTable(game::GAME_DATA_FILE);
-    ASSERT_TRUE(loaded);
-    json record = *loaded;
-    record["gamesCount"] = 12;
-    record["totalMeters"] = 1600;
-    ASSERT_TRUE(store.saveTable(record, game::GAME_DATA_FILE));
-  }
+  // The player has finished games since.
+  updateRecord(dir.path(), {{"gamesCount", 12}, {"totalMeters", 1600}});
   const fs::path capture = dir.path() / "menu.png";
   ASSERT_EQ(runGame(dir.path(), 90, {"--capture", capture.string()},
                     [](eng::App& app) {
@@ -192,44 +200,24 @@ TEST(MenuScenario, ScriptedLanguagePickReachesTheSavedRecord) {
 TEST(MenuScenario, ClaimingTheDailyRewardPaysAndBurstsAboveTheMenu) {
   testing_support::TempDir dir;
   ASSERT_EQ(runGame(dir.path(), 90), 0);
+  // The player's last game was yesterday; they have 100 coins.
   constexpr double kNow = 1798761600;
-  {
-    // The player's last game was yesterday; they have 100 coins.
-    testing_support::HeadlessApp writer(testing_support::headlessConfig(dir.path()));
-    auto& store = writer->service<game::RecordStore>();
-    auto loaded = store.loadTable(game::GAME_DATA_FILE);
-    ASSERT_TRUE(loaded);
-    json record = *loaded;
-    record["gamesCount"] = 3;
-    record["coins"] = 100;
-    record["lastGameTime"] = kNow - 86400;
-    ASSERT_TRUE(store.saveTable(record, game::GAME_DATA_FILE));
-  }
+  updateRecord(dir.path(), {{"gamesCount", 3}, {"coins", 100}, {"lastGameTime", kNow - 86400}});
   const fs::path script = dir.path() / "claim.txt";
   std::ofstream(script) << "2400 tapname dailyRewardClaim\n";
-  eng::ParsedOptions parsed =
-      eng::parseOptions({"--headless", "--frames", "100", "--data", dir.path().string(), "--time",
-                         "1798761600", "--tz", "UTC", "--locale", "en_US"});
-  ASSERT_TRUE(parsed.config);
-  game::resetCommonData();
-  {
-    eng::App app(*parsed.config);
-    game::startGame(app);
-    auto loaded = eng::loadInputScript(script);
-    ASSERT_TRUE(loaded.script) << loaded.error;
-    auto& driver = app.service<eng::ScriptDriver>();
-    driver.play(std::move(*loaded.script));
-    EXPECT_EQ(app.run(), 0);
-    // The menu's hint hand is the animated finger (showing here: Play was never pressed).
-    auto hand = driver.find("menuHintHand");
-    ASSERT_NE(hand, nullptr);
-    EXPECT_TRUE(hand->isVisible());
-    // The coin splash started on top of the popup's layer.
-    auto burst = driver.find("claimBurst");
-    ASSERT_NE(burst, nullptr);
-    EXPECT_TRUE(burst->isOnStage());
-  }
-  game::resetCommonData();
+  ASSERT_EQ(runGame(dir.path(), 100, {"--script", script.string()},
+                    [](eng::App& app) {
+                      auto& driver = app.service<eng::ScriptDriver>();
+                      // The hint hand is the animated finger (showing: Play was never pressed).
+                      auto hand = driver.find("menuHintHand");
+                      ASSERT_NE(hand, nullptr);
+                      EXPECT_TRUE(hand->isVisible());
+                      // The coin splash started on top of the popup's layer.
+                      auto burst = driver.find("claimBurst");
+                      ASSERT_NE(burst, nullptr);
+                      EXPECT_TRUE(burst->isOnStage());
+                    }),
+            0);
   // Day one of the streak pays 40 coins, saved at once.
   EXPECT_EQ(savedRecord(dir.path()).value("coins", 0.0), 140.0);
 }
