@@ -27,8 +27,9 @@ std::shared_ptr<SlideView> SlideView::create(eng::App& app, std::vector<std::str
 void SlideView::build(std::vector<std::string> imageSet, const std::string& slideBackground,
                       double top, double bottom) {
   const double cw = eng::App::kContentWidth;
-  const double viewW = app_.actualContentWidth();
-  const double h = app_.actualContentHeight() - top - bottom;
+  // The viewable part of the content area: the letterbox bars beside it are not part of it.
+  const double viewW = std::min(cw, app_.actualContentWidth());
+  const double h = std::min(eng::App::kContentHeight, app_.actualContentHeight()) - top - bottom;
   centreX_ = cw / 2;
   leftX_ = -(cw / 2 + kMargin);
   rightX_ = cw * 1.5 + kMargin;

@@ -77,4 +77,26 @@ TEST_F(SlideViewTest, JumpPlacesEveryPictureAndCleanUpEndsTouches) {
   EXPECT_EQ(view->getImgNum(), 3);
 }
 
+// Pictures larger than the viewable area shrink by the side that overflows most; the bars
+// beside the 480 by 320 area (the test window is wider) are not part of it.
+using cast_test::CastTest;
+
+TEST_F(CastTest, SlideViewFitsLargePicturesInsideItsInsets) {
+  ASSERT_GT(app->actualContentWidth(), eng::App::kContentWidth);
+  auto view = game::SlideView::create(
+      app.app(), {"Comments/Amazing.png", "Packs/PackCommon.png", "Coin/Coin.png"}, {}, 20, 20);
+  struct Row {
+    int n;
+    double scale;
+  };
+  const Row rows[] = {{1, 480.0 / 600}, {2, 280.0 / 420}, {3, 1}};
+  for (const Row& r : rows) {
+    const auto& picture = view->image(static_cast<std::size_t>(r.n - 1));
+    EXPECT_DOUBLE_EQ(picture->xScale(), r.scale) << r.n;
+    EXPECT_DOUBLE_EQ(picture->yScale(), r.scale) << r.n;
+    EXPECT_EQ(picture->y(), 140);
+  }
+  EXPECT_EQ(view->y(), 20 + app->screenOriginY());
+}
+
 }  // namespace
