@@ -347,6 +347,8 @@ std::optional<Json> RecordStore::decodeRecord(std::string_view cipher) const {
 }
 
 std::optional<Json> RecordStore::decodeCloudCopy(std::string_view text) const {
+  // Refused before decoding: the text of a ciphertext over the limit is never worth the memory.
+  if (text.size() > (maxRecordBytes + 2) / 3 * 4) return std::nullopt;
   auto cipher = decodeB64(text);
   return cipher ? decodeRecord(*cipher) : std::nullopt;
 }
@@ -366,9 +368,10 @@ void RecordStore::startCloudCopy(const std::string& fileName, const std::string&
   std::string text = encodeB64(cipher);
   if (hub.androidGamesService) {
     // The snapshot wins whole at the next sign-in, so it must never end on older content than
-    // the file: one write per file at a time, and only the newest waiting content follows it.
+    // the file: one write per file at a time, none while a load reads it, and only the newest
+    // waiting content follows.
     SnapshotWrite& w = snapshotWrites_[fileName];
-    if (w.inFlight) {
+    if (w.inFlight || w.readsPending > 0) {
       w.waiting = std::move(text);
       return;
     }
@@ -381,7 +384,10 @@ void RecordStore::startCloudCopy(const std::string& fileName, const std::string&
 
 void RecordStore::writeSnapshot(const std::string& fileName, std::string text) {
   eng::AndroidGamesService* games = commonData().androidGamesService;
-  if (!games) {
+  // Not signed in: no copy. The service may hold an open until a sign-in under way completes,
+  // and a write started before the sign-in (the first load's new record on a new device) must
+  // not land over the progress the sign-in reload is about to read.
+  if (!games || !games->isSignedIn()) {
     snapshotWriteDone(fileName);
     return;
   }
@@ -401,12 +407,27 @@ void RecordStore::writeSnapshot(const std::string& fileName, std::string text) {
 
 void RecordStore::snapshotWriteDone(const std::string& fileName) {
   SnapshotWrite& w = snapshotWrites_[fileName];
-  if (w.waiting) {
+  if (w.waiting && w.readsPending == 0) {
     std::string next = std::move(*w.waiting);
     w.waiting.reset();
     writeSnapshot(fileName, std::move(next));
   } else {
     w.inFlight = false;
+  }
+}
+
+void RecordStore::snapshotReadDone(const std::string& fileName, bool cloudWon) {
+  SnapshotWrite& w = snapshotWrites_[fileName];
+  if (w.readsPending > 0) --w.readsPending;
+  if (w.readsPending > 0) return;
+  // The snapshot's record replaces the one in memory whole: what was saved before it stays in
+  // the file only, as the next save writes the replaced record over both.
+  if (cloudWon) w.waiting.reset();
+  if (w.waiting && !w.inFlight) {
+    std::string next = std::move(*w.waiting);
+    w.waiting.reset();
+    w.inFlight = true;
+    writeSnapshot(fileName, std::move(next));
   }
 }
 
@@ -452,13 +473,17 @@ void RecordStore::loadRemoteTable(const std::string& fileName,
                                   std::function<void(std::optional<Json>)> deliver) {
   CommonData& hub = commonData();
   if (hub.androidGamesService && hub.androidGamesService->isSignedIn()) {
+    ++snapshotWrites_[fileName].readsPending;
     hub.androidGamesService->openSnapshot(
         fileName, false,
         [this, fileName, deliver = std::move(deliver)](std::shared_ptr<eng::Snapshot> snapshot) {
           std::optional<Json> record;
           if (snapshot) record = decodeCloudCopy(snapshot->contents());
+          const bool cloudWon = record.has_value();
           // An unreadable copy must not cost the progress the local file holds.
-          deliver(record ? std::move(record) : loadTable(fileName));
+          if (!record) record = loadTable(fileName);
+          snapshotReadDone(fileName, cloudWon);
+          deliver(std::move(record));
         });
     return;
   }

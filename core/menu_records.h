@@ -103,13 +103,17 @@ class RecordStore {
   void markLaunchCounted() { launchCounted_ = true; }
 
  private:
+  // A file's snapshot line: one write at a time, and none while the snapshot is being read for
+  // a load (a write landing behind the read would put older content in the winning copy).
   struct SnapshotWrite {
     bool inFlight = false;
+    int readsPending = 0;
     std::optional<std::string> waiting;  // the newest content asked for meanwhile
   };
   void startCloudCopy(const std::string& fileName, const std::string& cipher);
   void writeSnapshot(const std::string& fileName, std::string text);
   void snapshotWriteDone(const std::string& fileName);
+  void snapshotReadDone(const std::string& fileName, bool cloudWon);
   void keepAside(const std::string& fileName);
 
   eng::App& app_;

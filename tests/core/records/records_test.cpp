@@ -380,6 +380,58 @@ TEST(RecordSource, OneLaunchCountAcrossLaunches) {
   }
 }
 
+// A player on a new device: no local file, progress in the snapshot. The first load makes a new
+// record and saves it before the sign-in; however slow the service is, that save must not reach
+// the snapshot once the player is signed in, and the reload must find the progress.
+TEST(RecordSource, NewDeviceKeepsTheSnapshotsProgress) {
+  const Json cases[] = {
+      nullptr,
+      {{"snapshotOpen", {{"delayFrames", 5}}}},
+      {{"snapshotOpen", {{"delayFrames", 5}}}, {"snapshotSave", {{"delayFrames", 5}}}},
+      {{"gamesInit", {{"delayFrames", 3}}}, {"snapshotOpen", {{"delayFrames", 9}}}},
+  };
+  for (const Json& standins : cases) {
+    MenuApp m("android", standins);
+    m.writeSnapshot(game::GAME_DATA_FILE, {{"coins", 99}, {"gamesCount", 3}});
+    m.showMenu();
+    EXPECT_EQ(m.hub().gameData["gems"], 25) << standins;  // the new record of the first load
+    m.frames(40);
+    EXPECT_EQ(m.hub().gameData["coins"], 99) << standins;
+    EXPECT_EQ(m.snapshotRecord(game::GAME_DATA_FILE)["coins"], 99) << standins;
+  }
+}
+
+// A save made while the sign-in reload is still reading the snapshot (a claim on a new device)
+// must not land in the snapshot behind the read: when the snapshot wins, the content of before
+// the reload stays out of it; when there was none, the save follows the fallback to the file.
+TEST(RecordSource, SaveDuringTheReloadsReadWaitsForIt) {
+  struct Case {
+    const char* name;
+    bool snapshot;
+    int coinsInMemory, coinsInCloud;
+  };
+  const Case cases[] = {
+      {"snapshot wins", true, 99, 99},
+      {"no snapshot: the file's record", false, 40, 40},
+  };
+  for (const Case& c : cases) {
+    MenuApp m("android", {{"snapshotOpen", {{"delayFrames", 6}}}});
+    if (c.snapshot) m.writeSnapshot(game::GAME_DATA_FILE, {{"coins", 99}, {"gamesCount", 3}});
+    m.showMenu();
+    for (int i = 0; i < 20 && !m.hub().gpgsConnected; ++i) m.frames(1);
+    ASSERT_TRUE(m.hub().gpgsConnected) << c.name;
+    Json claimed = m.hub().gameData;
+    claimed["coins"] = 40;
+    m.hub().gameData = claimed;
+    ASSERT_TRUE(m.store().saveTable(claimed, game::GAME_DATA_FILE)) << c.name;
+    m.frames(40);
+    EXPECT_EQ(m.hub().gameData["coins"], c.coinsInMemory) << c.name;
+    EXPECT_EQ(m.snapshotRecord(game::GAME_DATA_FILE)["coins"], c.coinsInCloud) << c.name;
+    // The file keeps the save until the next one writes the record in memory over it.
+    EXPECT_EQ(m.fileRecord(game::GAME_DATA_FILE)["coins"], 40) << c.name;
+  }
+}
+
 // ---- Unreadable saves ----
 
 TEST(RecordUnreadable, LocalFileIsKeptAsideAndTheGameGoesOn) {
