@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
+#include <string>
 
 #include "actors/hero.h"
 #include "engine/display/capture.h"
@@ -108,6 +110,60 @@ TEST_F(HeroLooks, SkinComesFromTheCatalogOrFallsBackToDravik) {
     EXPECT_EQ(h.skinName(), c.wears);
     ASSERT_TRUE(h.skeleton().skin());
     EXPECT_EQ(h.skeleton().skin()->name(), c.wears);
+  }
+}
+
+// Each screen's rig reads only the animations it plays, at 1.05 times the size it asks for, and
+// stands where that screen expects it.
+struct RigCase {
+  const char* name;
+  HeroOptions options;
+  std::set<std::string> reads;
+};
+
+TEST_F(HeroLooks, EachRigReadsOnlyItsAnimationsAtItsScale) {
+  const std::set<std::string> idle = {"MenuIdle", "MenuDribble", "MenuDribble2", "MenuDribble3"};
+  const std::set<std::string> game = {
+      "MenuIdle",       "Walk",           "Run",           "Jump",           "Jump3",
+      "FallRollOver",   "FallRollOver2",  "Bummer01",      "Bummer02",       "DribbleRunLeft",
+      "DribbleRunRight", "DribbleLeft",   "DribbleRight"};
+  const RigCase cases[] = {
+      {"runner", {.scale = 0.33, .isForGame = true}, game},
+      {"menu", {.scale = 0.6, .showBall = true, .isFromMenu = true}, idle},
+      {"shop", {.scale = 0.6, .showBall = true, .isFromShop = true, .isFromMenu = true}, idle},
+      {"shop only", {.scale = 1, .isFromShop = true}, idle},
+      {"avatar", {.scale = 1, .avatar = "Turo"}, {"MenuIdle", "Walk", "Run"}},
+      {"bare", {.scale = 1}, {"MenuIdle"}},
+      {"everything",
+       {.scale = 1, .isFromShop = true, .avatar = "Turo", .isFromMenu = true, .isForGame = true},
+       [&] {
+         std::set<std::string> all = game;
+         all.insert(idle.begin(), idle.end());
+         return all;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hero h(c.options);
+    std::set<std::string> read;
+    for (const auto& a : h.skeletonData().animations) read.insert(a.name);
+    EXPECT_EQ(read, c.reads);
+    EXPECT_DOUBLE_EQ(h.json().scale(), c.options.scale * 1.05);
+  }
+
+  const double margin = (app->actualContentWidth() - 480) / 2;
+  struct Place {
+    Screen screen;
+    double x, xScale;
+  };
+  for (const Place& p : {Place{Screen::Runner, 117, 1}, Place{Screen::Menu, 390 + margin, -1},
+                         Place{Screen::Shop, 440 + margin, -1}}) {
+    SCOPED_TRACE(static_cast<int>(p.screen));
+    auto h = build(app.app(), p.screen);
+    EXPECT_DOUBLE_EQ(h->group().x(), p.x);
+    EXPECT_DOUBLE_EQ(h->group().y(), 272);
+    EXPECT_EQ(h->group().xScale(), p.xScale);
+    EXPECT_FALSE(h->skeleton().flipX());
   }
 }
 
