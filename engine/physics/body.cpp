@@ -26,6 +26,13 @@ bool Body::changeAllowed(const char* what) const {
   return true;
 }
 
+bool Body::finite(const char* what, double v, double w) const {
+  if (std::isfinite(v) && std::isfinite(w)) return true;
+  // Box2D would carry it into every later step of the body and of whatever it touches.
+  world_->warn(std::string(what) + " of body '" + name_ + "' refused: not a number");
+  return false;
+}
+
 Point Body::position() const {
   if (!b2_) return {};
   b2Vec2 p = b2_->GetPosition();
@@ -47,7 +54,7 @@ Point Body::linearVelocity() const {
 }
 
 void Body::setLinearVelocity(double vx, double vy) {
-  if (!changeAllowed("the velocity")) return;
+  if (!changeAllowed("the velocity") || !finite("the velocity", vx, vy)) return;
   b2_->SetLinearVelocity(b2Vec2(float(vx / kUnits), float(vy / kUnits)));
 }
 
@@ -56,7 +63,8 @@ double Body::angularVelocity() const {
 }
 
 void Body::setAngularVelocity(double degreesPerSecond) {
-  if (!changeAllowed("the angular velocity")) return;
+  if (!changeAllowed("the angular velocity") || !finite("the angular velocity", degreesPerSecond))
+    return;
   b2_->SetAngularVelocity(float(degreesPerSecond / kDegrees));
 }
 
@@ -97,7 +105,7 @@ double Body::gravityScale() const {
 }
 
 void Body::setGravityScale(double scale) {
-  if (!changeAllowed("the gravity scale")) return;
+  if (!changeAllowed("the gravity scale") || !finite("the gravity scale", scale)) return;
   b2_->SetGravityScale(float(scale));
   // A sleeping body would not notice its new weight until something woke it.
   b2_->SetAwake(true);

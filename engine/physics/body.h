@@ -57,7 +57,8 @@ class Body : public std::enable_shared_from_this<Body> {
   double rotation() const;
   BodyState state() const;
 
-  // Content units per second.
+  // Content units per second. Velocities and gravity scales that are not numbers are refused
+  // with a warning, as is moving the display object to such a place.
   Point linearVelocity() const;
   void setLinearVelocity(double vx, double vy);
   // Degrees per second, clockwise on screen.
@@ -89,6 +90,8 @@ class Body : public std::enable_shared_from_this<Body> {
   Body() = default;
   // True when a change may reach Box2D now; warns about the refused change otherwise.
   bool changeAllowed(const char* what) const;
+  // True when the values are finite; warns about the refused change otherwise.
+  bool finite(const char* what, double v, double w = 0) const;
 
   PhysicsWorld* world_ = nullptr;
   b2Body* b2_ = nullptr;

@@ -9,6 +9,7 @@
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -75,6 +76,10 @@ std::vector<b2PolygonShape> polygonShapes(const std::vector<std::vector<Point>>&
   return out;
 }
 
+bool finiteTransform(double x, double y, double rotation) {
+  return std::isfinite(x) && std::isfinite(y) && std::isfinite(rotation);
+}
+
 class ContactRecorder : public b2ContactListener {
  public:
   void BeginContact(b2Contact* contact) override {
@@ -115,7 +120,8 @@ std::vector<std::unique_ptr<b2Shape>> PhysicsWorld::Impl::shapesOf(const Fixture
     auto s = std::make_unique<b2CircleShape>();
     double r = std::isfinite(c->radius) ? std::abs(c->radius) / kUnits : 0;
     s->m_radius = float(std::max(r, kMinHalfExtent));
-    s->m_p.Set(float(c->x / kUnits), float(c->y / kUnits));
+    s->m_p.Set(float(std::isfinite(c->x) ? c->x / kUnits : 0),
+               float(std::isfinite(c->y) ? c->y / kUnits : 0));
     out.push_back(std::move(s));
   } else if (const auto* b = std::get_if<BoxShape>(&def.shape)) {
     out.push_back(std::make_unique<b2PolygonShape>(
@@ -141,13 +147,16 @@ std::vector<std::unique_ptr<b2Shape>> PhysicsWorld::Impl::shapesOf(const Fixture
     const AlphaMask& mask = *o->mask;
     const std::vector<std::vector<Point>>* pixels = nullptr;
     std::vector<std::vector<Point>> uncached;
+    // A coarseness that is not a number would also break the cache's ordering.
+    const double coarseness =
+        std::isfinite(o->coarseness) ? std::max(0.0, o->coarseness) : OutlineShape{}.coarseness;
     if (!o->cacheKey.empty()) {
-      auto key = std::make_pair(o->cacheKey, o->coarseness);
+      auto key = std::make_pair(o->cacheKey, coarseness);
       auto it = outlines.find(key);
-      if (it == outlines.end()) it = outlines.emplace(key, traceOutline(mask, o->coarseness)).first;
+      if (it == outlines.end()) it = outlines.emplace(key, traceOutline(mask, coarseness)).first;
       pixels = &it->second;
     } else {
-      uncached = traceOutline(mask, o->coarseness);
+      uncached = traceOutline(mask, coarseness);
       pixels = &uncached;
     }
     // The mask's centre sits on the body's origin.
@@ -211,6 +220,10 @@ void PhysicsWorld::stop() {
 }
 
 void PhysicsWorld::setGravity(double gx, double gy) {
+  if (!std::isfinite(gx) || !std::isfinite(gy)) {
+    warn("a gravity that is not a number refused");
+    return;
+  }
   impl_->world.SetGravity(b2Vec2(float(gx / kUnits), float(gy / kUnits)));
 }
 
@@ -230,15 +243,24 @@ BodyPtr PhysicsWorld::addBody(const DisplayObjectPtr& object, const BodyDef& def
   }
   if (auto old = bodyOf(*object)) removeBody(old);
 
+  // Box2D aborts on a body made at a place or angle that is not a number; such a coordinate
+  // starts at 0 instead, and stepping gives the object the body's place.
+  double x = object->x(), y = object->y(), rotation = object->rotation();
+  if (!finiteTransform(x, y, rotation)) {
+    warn("body '" + def.name + "' made at a position or rotation that is not a number; 0 used");
+    if (!std::isfinite(x)) x = 0;
+    if (!std::isfinite(y)) y = 0;
+    if (!std::isfinite(rotation)) rotation = 0;
+  }
   b2BodyDef bd;
   bd.type = toB2(def.type);
-  bd.position.Set(float(object->x() / kUnits), float(object->y() / kUnits));
-  bd.angle = float(object->rotation() * kRadians);
+  bd.position.Set(float(x / kUnits), float(y / kUnits));
+  bd.angle = float(rotation * kRadians);
   bd.bullet = def.bullet;
   bd.allowSleep = def.sleepingAllowed;
   bd.awake = def.awake;
   bd.fixedRotation = def.fixedRotation;
-  bd.gravityScale = float(def.gravityScale);
+  bd.gravityScale = float(std::isfinite(def.gravityScale) ? def.gravityScale : 1);
 
   BodyPtr body(new Body());
   body->world_ = this;
@@ -276,6 +298,11 @@ BodyPtr PhysicsWorld::addBody(const DisplayObjectPtr& object, const BodyDef& def
 void PhysicsWorld::onObjectMoved(Body& body) {
   auto object = body.object();
   if (!object || !body.changeAllowed("moving the body")) return;
+  if (!finiteTransform(object->x(), object->y(), object->rotation())) {
+    // Refused: the body stays where it was, and the next step puts the object back there.
+    warn("moving body '" + body.name_ + "' to a position or rotation that is not a number refused");
+    return;
+  }
   body.b2_->SetTransform(b2Vec2(float(object->x() / kUnits), float(object->y() / kUnits)),
                          float(object->rotation() * kRadians));
   // A body moved by hand must take part in the next step even if it had fallen asleep.

@@ -37,13 +37,14 @@ class PhysicsWorld {
   void stop();
   bool isRunning() const { return running_; }
 
-  // Content units per second squared.
+  // Content units per second squared; a value that is not a number is refused with a warning.
   void setGravity(double gx, double gy);
   Point gravity() const;
 
   // Makes a body at the object's position and rotation and attaches it: setting the object's
   // x, y or rotation moves the body; stepping moves the object. An object that already has a
   // body gets the new one in its place. Null when the object is null or the world is stepping.
+  // A position or rotation of the object that is not a number starts the body at 0 there.
   BodyPtr addBody(const DisplayObjectPtr& object, const BodyDef& def);
   // Destroys the body and detaches its object. Refused while the world is stepping.
   void removeBody(const BodyPtr& body);

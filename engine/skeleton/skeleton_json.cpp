@@ -228,6 +228,21 @@ class Reader {
     }
   }
 
+  // The same through the nesting of timelines this runtime does not play (by constraint name,
+  // or by skin, slot and attachment), however deep.
+  static void keepLatestNestedTime(const json& v, double& duration) {
+    if (v.is_array()) {
+      keepLastTime(v, duration);
+      for (const auto& item : v) {
+        if (item.is_structured()) keepLatestNestedTime(item, duration);
+      }
+    } else if (v.is_object()) {
+      for (const auto& [key, item] : v.items()) {
+        if (item.is_structured()) keepLatestNestedTime(item, duration);
+      }
+    }
+  }
+
   // Reads each key's time, checking the keys run forwards; `each` reads the rest of a key.
   template <typename Each>
   void readKeys(const json& keys, const std::string& where, double& duration, Each each) {
@@ -314,9 +329,10 @@ class Reader {
       }
     }
 
-    // Events and draw-order changes are not played either.
-    for (const char* ignored : {"events", "drawOrder", "draworder"}) {
-      if (auto it = anim.find(ignored); it != anim.end()) keepLastTime(*it, out.duration);
+    // Events, draw-order changes, constraint and mesh timelines are not played either, but
+    // their keys count towards the length.
+    for (const auto& [kind, timelines] : anim.items()) {
+      if (kind != "bones" && kind != "slots") keepLatestNestedTime(timelines, out.duration);
     }
     data_->animations.push_back(std::move(out));
   }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/display/group.h"
 #include "engine/physics/physics_world.h"
@@ -133,6 +134,7 @@ TEST(Outline, DegenerateFixturesNeverAbortAndStillMakeABody) {
       eng::OutlineShape{.mask = dot, .cacheKey = "dot"},
       eng::OutlineShape{.mask = dot, .cacheKey = "dot", .scale = 0.01},
       eng::OutlineShape{.mask = line, .cacheKey = "line", .coarseness = 5},
+      eng::OutlineShape{.mask = dot, .cacheKey = "dot", .coarseness = -3},
       eng::OutlineShape{.mask = blank},
       eng::OutlineShape{.mask = nullptr, .fallbackWidth = 20, .fallbackHeight = 10},
       eng::OutlineShape{},
@@ -149,11 +151,19 @@ TEST(Outline, DegenerateFixturesNeverAbortAndStillMakeABody) {
   EXPECT_EQ(world.bodyCount(), std::size(shapes));
 }
 
-// True when a small sensor probe placed at (x, y) touches the body around the origin.
-bool probeTouches(const eng::OutlineShape& outline, double x, double y) {
+// True when a small sensor probe placed at (x, y) touches the body around the origin. A body of
+// `earlier` is made first, far away, so that it fills the outline cache before.
+bool probeTouches(const eng::OutlineShape& outline, double x, double y,
+                  const std::optional<eng::OutlineShape>& earlier = std::nullopt) {
   HeadlessApp h;
   auto& world = h->service<eng::PhysicsWorld>();
   world.setGravity(0, 0);
+  if (earlier) {
+    auto far = eng::Group::create();
+    far->setPosition(5000, 5000);
+    world.addBody(
+        far, eng::BodyDef{.type = eng::BodyType::Kinematic, .fixtures = {{.shape = *earlier}}});
+  }
   auto target = eng::Group::create();
   world.addBody(target,
                 eng::BodyDef{.type = eng::BodyType::Kinematic, .fixtures = {{.shape = outline}}});
@@ -177,6 +187,11 @@ TEST(Outline, BodiesTakeTheTracedShapeOrFallBackToTheBoundingBox) {
   EXPECT_FALSE(probeTouches(traced, 0, -12));
   EXPECT_TRUE(probeTouches(traced, -15, -12));
   EXPECT_TRUE(probeTouches(traced, 0, 12));
+  // A coarseness that is not a number is the default one, and never mixes up the cache.
+  eng::OutlineShape unknown = traced;
+  unknown.coarseness = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(probeTouches(traced, 0, -12, unknown));
+  EXPECT_FALSE(probeTouches(unknown, 0, -12));
 
   // A staircase of pixels touching only at their corners, at a scale where each pixel is too
   // small for Box2D: nothing valid is traced, so the body is the box around the opaque pixels.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/app/app.h"
@@ -229,6 +230,55 @@ TEST(PhysicsWorld, FlagsChangeAtRunTime) {
     (ball.get()->*set)(false);
     EXPECT_FALSE((ball.get()->*get)());
   }
+}
+
+// Box2D aborts the process on a body made at a place that is not a number, and carries such
+// values through every later step; none of them may reach it.
+TEST(PhysicsWorld, ValuesThatAreNotNumbersNeverReachTheWorld) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  HeadlessApp h;
+  auto& world = h->service<eng::PhysicsWorld>();
+  world.setGravity(nan, 588);
+  EXPECT_NEAR(world.gravity().y, 588, 1e-3);
+  EXPECT_DOUBLE_EQ(world.gravity().x, 0);
+
+  struct Case {
+    const char* what;
+    double x, y, rotation;
+  };
+  for (const Case& c :
+       {Case{"x", nan, 50, 0}, Case{"y", 30, inf, 0}, Case{"rotation", 30, 50, nan}}) {
+    auto obj = objectAt(h, c.x, c.y);
+    obj->setRotation(c.rotation);
+    auto body = world.addBody(
+        obj, BodyDef{.type = BodyType::Kinematic,
+                     .fixtures = {{.shape = eng::CircleShape{.radius = 5, .x = nan, .y = 0}}},
+                     .gravityScale = nan});
+    ASSERT_TRUE(body) << c.what;
+    eng::BodyState s = body->state();
+    EXPECT_TRUE(std::isfinite(s.position.x) && std::isfinite(s.position.y)) << c.what;
+    EXPECT_TRUE(std::isfinite(s.rotation)) << c.what;
+    world.removeBody(body);
+  }
+
+  auto ballObj = objectAt(h, 100, 0);
+  auto ball = world.addBody(ballObj, BodyDef{.fixtures = {circle(10)}});
+  world.start();
+  h->stepFrames(3);
+  const eng::BodyState before = ball->state();
+  ball->setLinearVelocity(nan, 0);
+  ball->setAngularVelocity(inf);
+  ball->setGravityScale(nan);
+  EXPECT_NEAR(ball->linearVelocity().y, before.velocity.y, 1e-9);
+  EXPECT_DOUBLE_EQ(ball->gravityScale(), 1);
+  // Moving the object there is refused too, and the next step puts the object back on its body.
+  ballObj->setX(nan);
+  EXPECT_NEAR(ball->position().x, 100, 1e-3);
+  h->stepFrames(1);
+  EXPECT_NEAR(ballObj->x(), 100, 1e-3);
+  EXPECT_TRUE(std::isfinite(ballObj->y()));
+  EXPECT_GT(ballObj->y(), before.position.y);
 }
 
 TEST(PhysicsWorld, RemovedBodiesAndStopDetachTheirObjects) {

@@ -74,8 +74,8 @@ TEST(SkeletonLoader, DurationIsTheLastKeyTime) {
     const char* animation;
     double seconds;
   };
-  for (Case c :
-       {Case{"turn", 0.75}, Case{"hold", 0.5}, Case{"blink", 1}, Case{"withExtras", 2.5}}) {
+  for (Case c : {Case{"turn", 0.75}, Case{"hold", 0.5}, Case{"blink", 1}, Case{"withExtras", 2.5},
+                 Case{"bentOnly", 1.25}}) {
     const eng::Animation* a = rig->findAnimation(c.animation);
     ASSERT_NE(a, nullptr) << c.animation;
     EXPECT_DOUBLE_EQ(a->duration, c.seconds) << c.animation;
