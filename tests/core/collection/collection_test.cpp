@@ -103,6 +103,43 @@ TEST(Collection, RarityPerGroupFollowsTheTable) {
   }
 }
 
+// The album's whole layout, group by group: the cards it holds, the rows they fill and where its
+// rare and its epic cards begin (0: it has none).
+TEST(Collection, EveryGroupHoldsItsCardsRowsAndRarities) {
+  struct Group {
+    int group, first, last, topRow, firstRare, firstEpic;
+  };
+  const Group groups[] = {
+      {1, 1, 2, 1, 0, 0},           {2, 3, 9, 2, 0, 0},           {3, 10, 18, 4, 0, 0},
+      {4, 19, 27, 6, 27, 0},        {5, 28, 36, 8, 35, 0},        {6, 37, 45, 10, 43, 0},
+      {7, 46, 54, 12, 51, 0},       {8, 55, 63, 14, 60, 0},       {9, 64, 72, 16, 68, 0},
+      {10, 73, 81, 18, 77, 81},     {11, 82, 90, 20, 85, 90},     {12, 91, 99, 22, 95, 99},
+      {13, 100, 108, 24, 105, 107}, {14, 109, 117, 26, 113, 115}, {15, 118, 126, 28, 121, 124},
+      {16, 127, 135, 30, 132, 133}, {17, 136, 144, 32, 139, 141}, {18, 145, 153, 34, 147, 150},
+      {19, 154, 162, 36, 155, 159}, {20, 163, 171, 38, 165, 167}, {21, 172, 180, 40, 173, 176},
+  };
+  const auto& collection = loadCollection();
+  int next = 1;
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.group);
+    EXPECT_EQ(g.first, next) << "groups follow each other without a gap";
+    next = g.last + 1;
+    for (int n = g.first; n <= g.last; ++n) {
+      const CollectionCard* card = collection.card(n);
+      ASSERT_NE(card, nullptr);
+      EXPECT_EQ(card->group, g.group) << n;
+      const int lastRow = g.group == 1 ? g.topRow : g.topRow + 1;
+      EXPECT_GE(card->row, g.topRow) << n;
+      EXPECT_LE(card->row, lastRow) << n;
+      const char* want = g.firstEpic && n >= g.firstEpic   ? "epic"
+                         : g.firstRare && n >= g.firstRare ? "rare"
+                                                           : "common";
+      EXPECT_EQ(card->type, want) << n;
+    }
+  }
+  EXPECT_EQ(next, 181);
+}
+
 TEST(Collection, CardPictures) {
   EXPECT_EQ(cardFaceImage(5), "images/album/Cards Frames005.png");
   EXPECT_EQ(cardFaceImage(50), "images/album/Cards Frames050.png");

@@ -232,6 +232,42 @@ TEST_F(DailyRewardPopupTest, AReloadWithNothingDueClosesTheOpenPopupWithoutPayin
   EXPECT_EQ(menuTouches, 1) << "the closed popup no longer blocks the menu";
 }
 
+TEST_F(DailyRewardPopupTest, AReloadWithARewardDueShowsThePopupForTheNewRecord) {
+  struct Case {
+    const char* what;
+    bool claimFirst;  // Claim on the first record, the reload coming before its popup hides
+  };
+  for (const Case& c : {Case{"before any Claim", false}, Case{"while a Claim hides", true}}) {
+    saves.clear();
+    bursts.clear();
+    load(yesterdayRecord(1));
+    ASSERT_TRUE(popup->isShown()) << c.what;
+    if (c.claimFirst) {
+      tapClaim();
+      driver().runFrames(2);
+      ASSERT_EQ(saves.size(), 1u) << c.what;
+    }
+
+    // The sign-in reload brings an older copy on streak day 5 with another balance.
+    load(yesterdayRecord(5, 1000));
+    ASSERT_TRUE(popup->isShown()) << c.what;
+    EXPECT_EQ(popup->highlightedDay(), 6) << c.what;
+    driver().runFrames(15);
+    EXPECT_TRUE(popupVisible()) << c.what << ": the earlier Claim's hide leaves the new showing";
+    EXPECT_EQ(popup->counterText(), "1000") << c.what << ": no earlier count runs over it";
+
+    tapClaim();
+    driver().runFrames(2);
+    tapClaim();
+    driver().runFrames(60);
+    EXPECT_EQ(coins(), 1140) << c.what << ": the new record's day, once";
+    ASSERT_EQ(saves.size(), c.claimFirst ? 2u : 1u) << c.what;
+    EXPECT_EQ(saves.back()["daysInARow"], 6) << c.what;
+    EXPECT_EQ(popup->counterText(), "1140") << c.what;
+    EXPECT_TRUE(popupHidden()) << c.what;
+  }
+}
+
 TEST_F(DailyRewardPopupTest, TheGemDayLeavesTheCounterStill) {
   struct Case {
     const char* what;
