@@ -271,10 +271,7 @@ void App::finishExit() {
   exitFinished_ = true;
   if (!config_.captureFile.empty()) captureScreen(config_.captureFile);
   // The exit event first, then whatever must reach the disk.
-  auto listeners = systemListeners_;
-  for (auto& [id, fn] : listeners) {
-    if (fn) guard("system event", [&] { fn(SystemEvent{SystemEventType::ApplicationExit}); });
-  }
+  dispatchSystemEvent(SystemEventType::ApplicationExit);
   auto hooks = exitHooks_;
   for (auto& [id, fn] : hooks) {
     if (fn) guard("exit", fn);
@@ -347,16 +344,21 @@ void App::runInputStep() {
 
   auto events = std::move(pendingSystemEvents_);
   pendingSystemEvents_.clear();
-  for (auto type : events) {
-    auto listeners = systemListeners_;
-    for (auto& [id, fn] : listeners) {
-      if (fn) guard("system event", [&] { fn(SystemEvent{type}); });
-    }
-  }
+  for (auto type : events) dispatchSystemEvent(type);
   std::erase_if(systemListeners_, [](const auto& l) { return !l.second; });
 
   for (auto& fn : posted) {
     if (fn) guard("completion", fn);
+  }
+}
+
+void App::dispatchSystemEvent(SystemEventType type) {
+  // As with frame listeners: one added while the event is dispatched hears the next event, and
+  // one removed then (its owner may be gone) is not called.
+  const std::size_t count = systemListeners_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto fn = systemListeners_[i].second;
+    if (fn) guard("system event", [&] { fn(SystemEvent{type}); });
   }
 }
 

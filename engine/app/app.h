@@ -185,6 +185,7 @@ class App {
   void runStep(FrameStep step);
   void runInputStep();
   void runFrameListeners();
+  void dispatchSystemEvent(SystemEventType type);
   void pollSdlEvents();
   void advanceClock();
   void finishExit();

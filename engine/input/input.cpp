@@ -184,12 +184,23 @@ void Input::dispatchTouch(TouchPhase phase, int finger, double x, double y) {
   TouchEvent e{phase, finger, x, y, f.xStart, f.yStart, app_.now(), nullptr};
 
   if (f.focused) {
-    if (auto target = f.focus.lock()) {
+    auto target = f.focus.lock();
+    if (target && target->isOnStage()) {
       if (!target->dispatchTouch(e)) toScreenListeners(e);
       return;
     }
-    // The focus object is gone: the finger falls back to hit testing.
-    if (!last) fingers_[finger].focused = false;
+    // The focus object is gone, or has left the stage (its screen was taken down while the
+    // finger was on it): whoever still holds it hears the touch end as cancelled, so a button
+    // resets without acting, and the finger falls back to hit testing.
+    if (!last) {
+      fingers_[finger].focused = false;
+      fingers_[finger].focus.reset();
+    }
+    if (target) {
+      target->dispatchTouch(
+          TouchEvent{TouchPhase::Cancelled, finger, x, y, f.xStart, f.yStart, app_.now(), nullptr});
+      if (phase == TouchPhase::Cancelled) return;
+    }
   }
 
   std::vector<DisplayObjectPtr> hits;

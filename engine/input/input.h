@@ -28,7 +28,9 @@ struct KeyEvent {
 // touches under it (then to the ones beneath while handlers return false), skipping objects
 // that are invisible or at alpha 0 or inside such groups; a group takes a touch that lands on
 // any of its shown descendants. A finger with a focus object sends every later phase there
-// alone. What no object swallows goes to the screen-wide touch listeners.
+// alone, while that object is on the stage; one that has left it gets the cancelled phase and
+// the finger is hit-tested again. What no object swallows goes to the screen-wide touch
+// listeners.
 class Input {
  public:
   explicit Input(App& app);

@@ -60,9 +60,13 @@ void Standins::complete(const std::string& operation, std::function<void(bool ok
   if (o.delayFrames == 0) {
     app_.post(std::move(deliver));
   } else {
-    // Counted down once per input step; at 0 it is delivered in that step, with the other
-    // completions.
-    pending_.push_back(Pending{o.delayFrames + 1, std::move(deliver)});
+    // The countdown starts in the frame an undelayed completion would arrive in, so a delay
+    // of n frames means n frames after that whatever part of a frame asked: a count started
+    // here would lose a frame when asked from the input step before this service's own turn
+    // in it. Then it is counted down once per input step and delivered in the step it ends.
+    app_.post([this, frames = o.delayFrames, deliver = std::move(deliver)]() mutable {
+      pending_.push_back(Pending{frames, std::move(deliver)});
+    });
   }
 }
 

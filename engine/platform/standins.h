@@ -53,8 +53,8 @@ class Standins {
   std::optional<Json> launchNotification() const;
 
   // Delivers the operation's outcome to fn (true: succeeded) through the event loop: in the next
-  // frame's input step (as App::post does), or that many frames later with a delay. Never inside
-  // this call.
+  // frame's input step (as App::post does), or that many frames later with a delay, whichever
+  // step of a frame asked. Never inside this call.
   void complete(const std::string& operation, std::function<void(bool ok)> fn);
 
  private:

@@ -19,8 +19,8 @@ class Random {
   // Starts the sequence again from this seed.
   void reseed(std::uint64_t seed) { engine_.seed(seed); }
 
-  // A whole number from 1 to n, each equally likely; 1 when n is below 1.
-  std::int64_t upTo(std::int64_t n) { return inRange(1, n); }
+  // A whole number from 1 to n, each equally likely; 1 when n is below 1 (no draw is made).
+  std::int64_t upTo(std::int64_t n) { return n < 1 ? 1 : inRange(1, n); }
 
   // A whole number from lo to hi, both included, each equally likely. A range given backwards
   // is the same range (hi to lo).

@@ -90,6 +90,34 @@ TEST(FrameLoop, StartEventInFirstFrameAndExitThenHooks) {
   EXPECT_EQ(log, (std::vector<std::string>{"start", "exit", "flush"}));
 }
 
+TEST(FrameLoop, SystemListenersAddedOrRemovedDuringAnEvent) {
+  // A suspend handler that takes down a screen removes that screen's own listener, which may
+  // be registered after it: the removed one must not hear the event it no longer belongs to.
+  HeadlessApp h;
+  std::vector<std::string> log;
+  eng::ListenerId screen = 0, added = 0;
+  h->addSystemListener([&](const eng::SystemEvent& e) {
+    if (e.type != eng::SystemEventType::ApplicationSuspend) return;
+    log.push_back("game");
+    h->removeSystemListener(screen);
+    if (!added) {
+      added = h->addSystemListener([&](const eng::SystemEvent& e2) {
+        if (e2.type == eng::SystemEventType::ApplicationSuspend) log.push_back("new");
+      });
+    }
+  });
+  screen = h->addSystemListener([&](const eng::SystemEvent& e) {
+    if (e.type == eng::SystemEventType::ApplicationSuspend) log.push_back("screen");
+  });
+  h->postSystemEvent(eng::SystemEventType::ApplicationSuspend);
+  h->step();
+  EXPECT_EQ(log, (std::vector<std::string>{"game"}));
+  log.clear();
+  h->postSystemEvent(eng::SystemEventType::ApplicationSuspend);
+  h->step();
+  EXPECT_EQ(log, (std::vector<std::string>{"game", "new"}));
+}
+
 TEST(Letterbox, ScaleOriginAndActualContentSize) {
   struct Case {
     int w, h;

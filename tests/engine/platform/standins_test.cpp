@@ -48,6 +48,47 @@ TEST(Standins, DelayAndFailureFollowTheSettingsFile) {
   EXPECT_FALSE(signIn.ok);
 }
 
+TEST(Standins, DelayCountsFromTheUndelayedArrivalWhereverTheFrameAsks) {
+  // A touch handler asks in the input step, maybe before the stand-ins' own turn in it; a timer
+  // or listener asks later in the frame; entry code asks between frames. In each, a delay of n
+  // frames lands exactly n frames after the undelayed completion.
+  enum class From { InputBeforeStandins, InputAfterStandins, Listener, BetweenFrames };
+  for (From from :
+       {From::InputBeforeStandins, From::InputAfterStandins, From::Listener, From::BetweenFrames}) {
+    SCOPED_TRACE(static_cast<int>(from));
+    PlatformApp app(R"({"signIn": {"delayFrames": 1}, "leaderboardLoad": {"delayFrames": 3}})");
+    Arrival plain, one, three;
+    bool asked = false;
+    auto ask = [&](eng::Standins& s) {
+      if (asked || app->frameNumber() != 2) return;
+      asked = true;
+      s.complete("snapshotOpen", [&](bool ok) { plain = {app->frameNumber(), ok}; });
+      s.complete("signIn", [&](bool ok) { one = {app->frameNumber(), ok}; });
+      s.complete("leaderboardLoad", [&](bool ok) { three = {app->frameNumber(), ok}; });
+    };
+    eng::Standins* standins = nullptr;
+    if (from == From::InputBeforeStandins) {
+      app->addStepHook(eng::FrameStep::Input, [&] { ask(*standins); });
+    }
+    standins = &app->service<eng::Standins>();
+    if (from == From::InputAfterStandins) {
+      app->addStepHook(eng::FrameStep::Input, [&] { ask(*standins); });
+    }
+    if (from == From::Listener) {
+      app->addFrameListener([&](const eng::FrameEvent&) { ask(*standins); });
+    }
+    if (from == From::BetweenFrames) {
+      app->stepFrames(2);
+      ask(*standins);
+    }
+    app->stepFrames(10);
+    ASSERT_GE(plain.frame, 2);
+    EXPECT_TRUE(plain.ok);
+    EXPECT_EQ(one.frame, plain.frame + 1);
+    EXPECT_EQ(three.frame, plain.frame + 3);
+  }
+}
+
 TEST(Standins, UnreadableFileMeansEverythingSucceeds) {
   for (const char* text :
        {"{not json", "[1,2]", R"({"signIn": "fail"})", R"({"signIn": {"delayFrames": -5}})"}) {

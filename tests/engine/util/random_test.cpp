@@ -50,6 +50,14 @@ TEST(Random, RangesAreClosedAndCovered) {
     EXPECT_LT(x, 1.0);
   }
   EXPECT_EQ(r.upTo(0), 1);
+  // Below 1 there is nothing to choose from: always 1, never 0 or a negative number (the
+  // reversed range 1..n would give those), and the stream is left where it was.
+  const std::int64_t belowOne[] = {0, -1, -7, std::numeric_limits<std::int64_t>::min()};
+  for (std::int64_t n : belowOne) {
+    eng::Random drawn(3), untouched(3);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(drawn.upTo(n), 1) << n;
+    EXPECT_EQ(drawn.real(), untouched.real()) << n;
+  }
   auto big =
       r.inRange(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
   (void)big;  // the full range must neither overflow nor loop

@@ -104,6 +104,26 @@ TEST_F(WidgetTest, DisabledButtonLetsTouchesThroughAndRelabels) {
   EXPECT_EQ(log.size(), 1u);
 }
 
+TEST_F(WidgetTest, ButtonTakenOffTheStageWhilePressedDoesNotAct) {
+  // The screen holding a pressed button goes away (its group removed) while something still
+  // holds the button: the lift must not run the release of a screen that is gone.
+  auto screen = eng::Group::create();
+  app->stage().insert(screen);
+  auto b = button(100, 100, screen.get());
+  touch(TouchPhase::Began, 100, 100);
+  ASSERT_TRUE(b->isPressed());
+  screen->removeSelf();
+  touch(TouchPhase::Ended, 100, 100);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(b->isPressed());
+  EXPECT_EQ(input.focusOf(20), nullptr);
+  // Back on the stage it works as before.
+  app->stage().insert(screen);
+  touch(TouchPhase::Began, 100, 100);
+  touch(TouchPhase::Ended, 100, 100);
+  EXPECT_EQ(log, std::vector<std::string>{"release@100"});
+}
+
 TEST_F(WidgetTest, HiddenButtonTakesNoTouches) {
   auto b = button(100, 100);
   b->setAlpha(0);

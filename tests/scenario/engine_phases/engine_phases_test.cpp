@@ -2,6 +2,8 @@
 // input script the way a player would drive the game: buttons tapped by name and the back key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,13 +72,19 @@ TEST(EnginePhasesScenario, ScriptDrivesScenesOverlayAndBackKey) {
   });
   scenes.gotoScene("first");
 
-  auto parsed = eng::parseInputScript(
-      "# next, open the popup, close it once it has faded in, then back\n"
-      "100 tapname next\n"
-      "300 tapname open\n"
-      "600 tapname close\n"
-      "800 key back\n"
-      "900 quit\n");
+  // The script is read from a file, as the game binary's --script option reads it.
+  const std::filesystem::path file = app.dataDir() / "phases.script";
+  std::ofstream(file) << "# next, open the popup, close it once it has faded in, then back\n"
+                         "100 tapname next\n"
+                         "300 tapname open\n"
+                         "600 tapname close\n"
+                         "800 key back\n"
+                         "# again, and this time back while the popup is up\n"
+                         "1000 tapname next\n"
+                         "1200 tapname open\n"
+                         "1500 key back\n"
+                         "1700 quit\n";
+  auto parsed = eng::loadInputScript(file);
   ASSERT_TRUE(parsed.script) << parsed.error;
   auto& driver = app->service<eng::ScriptDriver>();
   driver.play(*parsed.script);
@@ -95,7 +103,16 @@ TEST(EnginePhasesScenario, ScriptDrivesScenesOverlayAndBackKey) {
                      "popup:hide will", "popup:hide did", "popup:destroy",
                      // back
                      "second:hide will", "first:show will", "second:hide did", "first:show did",
+                     // next: the second scene kept its view
+                     "first:hide will", "second:show will", "first:hide did", "second:show did",
+                     // open
+                     "popup:create", "popup:show will", "popup:show did",
+                     // back with the popup up: it goes first, then the scenes change
+                     "popup:hide will", "popup:hide did", "popup:destroy", "second:hide will",
+                     "first:show will", "second:hide did", "first:show did",
                  }));
+  EXPECT_EQ(scenes.getSceneName("current"), "first");
+  EXPECT_EQ(scenes.getSceneName("overlay"), "");
 }
 
 TEST(EnginePhasesScenario, TapOnAHiddenSceneButtonFailsTheScript) {
