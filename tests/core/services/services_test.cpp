@@ -2,9 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/record_files.h"
+#include "engine/platform/android_games.h"
 #include "engine/platform/notifications.h"
+#include "engine/util/json_util.h"
 #include "engine/util/wall_clock.h"
 #include "tests/core/records/menu_fixture.h"
 
@@ -191,14 +202,19 @@ TEST(HubServices, SignInCompletion) {
     m.showMenu();
     int reloads = 0;
     int leaderboards = 0;
+    // The completion's steps in their order: the reload, the leaderboard, then the flag.
     auto load = m.hub().loadAfterLogin;
     m.hub().loadAfterLogin = [&] {
       ++reloads;
+      EXPECT_EQ(leaderboards, 0) << c.name;
+      EXPECT_FALSE(m.hub().gpgsConnected.has_value()) << c.name;
       load();
     };
     auto reload = m.hub().reloadLeaderboard;
     m.hub().reloadLeaderboard = [&](std::function<void()> done) {
       ++leaderboards;
+      EXPECT_EQ(reloads, 1) << c.name;
+      EXPECT_FALSE(m.hub().gpgsConnected.has_value()) << c.name;
       EXPECT_FALSE(done);
       reload(std::move(done));
     };
@@ -232,6 +248,155 @@ TEST(HubServices, DailyLeaderboard) {
   ASSERT_EQ(m.hub().leaderboard.single->size(), 1u);
   EXPECT_EQ(m.hub().leaderboard.single->front().score, 420);
   EXPECT_LE(m.hub().leaderboard.top->size(), 5u);
+}
+
+// An Android games service whose score loads wait until the test answers them, in any order.
+class ScriptedAndroidGames : public eng::AndroidGamesService {
+ public:
+  struct Load {
+    eng::LeaderboardQuery query;
+    std::function<void(const eng::LeaderboardReply&)> done;
+  };
+
+  void init(std::function<void(bool)>) override {}
+  void signIn(bool, std::function<void(bool)>) override {}
+  bool isSignedIn() const override { return true; }
+  void loadScores(const eng::LeaderboardQuery& query,
+                  std::function<void(const eng::LeaderboardReply&)> done) override {
+    loads.push_back({query, std::move(done)});
+  }
+  void submitScore(const std::string&, std::int64_t, std::optional<std::string>,
+                   std::function<void(bool)>) override {}
+  void showLeaderboards(const std::string&) override {}
+  void unlockAchievement(const std::string&) override {}
+  void showAchievements() override {}
+  void openSnapshot(const std::string&, bool,
+                    std::function<void(std::shared_ptr<eng::Snapshot>)>) override {}
+  void saveSnapshot(const std::shared_ptr<eng::Snapshot>&, const std::string&,
+                    std::function<void(bool)>) override {}
+
+  // Answers load i with these scores, or with an error and no list.
+  void answer(std::size_t i, std::optional<std::vector<eng::LeaderboardEntry>> scores) {
+    eng::LeaderboardReply reply;
+    reply.isError = !scores.has_value();
+    reply.scores = std::move(scores);
+    loads.at(i).done(reply);
+  }
+
+  std::vector<Load> loads;
+};
+
+std::vector<eng::LeaderboardEntry> scoresOf(std::initializer_list<std::int64_t> scores) {
+  std::vector<eng::LeaderboardEntry> out;
+  for (std::int64_t score : scores) {
+    out.push_back({.rank = static_cast<std::int64_t>(out.size()) + 1, .score = score});
+  }
+  return out;
+}
+
+TEST(HubServices, DailyLeaderboardRequestsAndReplies) {
+  ScriptedAndroidGames games;
+  MenuApp m;
+  m.loadMenu();
+  m.hub().androidGamesService = &games;
+  game::DailyLeaderboard& board = m.hub().leaderboard;
+
+  int done = 0;
+  m.hub().reloadLeaderboard([&] { ++done; });
+  ASSERT_EQ(games.loads.size(), 2u);
+  // The day's best five read fresh, and the player's own entry, which may come from the cache.
+  const eng::LeaderboardQuery& top = games.loads[0].query;
+  EXPECT_EQ(top.leaderboardId, config::androidScoreLeaderboardId);
+  EXPECT_EQ(top.span, eng::LeaderboardSpan::Daily);
+  EXPECT_EQ(top.maxResults, 5);
+  EXPECT_FALSE(top.aroundPlayer);
+  EXPECT_TRUE(top.fresh);
+  const eng::LeaderboardQuery& own = games.loads[1].query;
+  EXPECT_EQ(own.leaderboardId, config::androidScoreLeaderboardId);
+  EXPECT_EQ(own.span, eng::LeaderboardSpan::Daily);
+  EXPECT_EQ(own.maxResults, 1);
+  EXPECT_TRUE(own.aroundPlayer);
+  EXPECT_FALSE(own.fresh);
+
+  // The player's entry may come first: it is stored, and the function waits for the top list.
+  games.answer(1, scoresOf({420}));
+  ASSERT_TRUE(board.single.has_value());
+  EXPECT_EQ(board.single->front().score, 420);
+  EXPECT_FALSE(board.top.has_value());
+  EXPECT_EQ(done, 0);
+  games.answer(0, scoresOf({900, 700, 420}));
+  ASSERT_TRUE(board.top.has_value());
+  EXPECT_EQ(board.top->size(), 3u);
+  EXPECT_EQ(done, 1);
+
+  // Each reply replaces its list whole: a reply without a list leaves it absent, not empty.
+  m.hub().reloadLeaderboard({});
+  ASSERT_EQ(games.loads.size(), 4u);
+  games.answer(2, std::nullopt);
+  EXPECT_FALSE(board.top.has_value());
+  games.answer(3, scoresOf({}));
+  ASSERT_TRUE(board.single.has_value());
+  EXPECT_TRUE(board.single->empty());
+
+  // Two reloads under way: the lists are those of the replies that arrived last.
+  m.hub().reloadLeaderboard({});
+  m.hub().reloadLeaderboard({});
+  ASSERT_EQ(games.loads.size(), 8u);
+  games.answer(6, scoresOf({800}));
+  games.answer(4, scoresOf({600}));
+  games.answer(7, std::nullopt);
+  games.answer(5, scoresOf({50}));
+  ASSERT_TRUE(board.top.has_value());
+  EXPECT_EQ(board.top->front().score, 600);
+  ASSERT_TRUE(board.single.has_value());
+  EXPECT_EQ(board.single->front().score, 50);
+  EXPECT_EQ(done, 1);
+
+  m.hub().androidGamesService = nullptr;
+}
+
+TEST(HubServices, SignInPostsUnlocksThatWereDroppedEarlier) {
+  // GOAL was unlocked on a day the player was signed out, so its post never arrived.
+  struct Case {
+    const char* name;
+    Json standins;
+    bool signedIn;
+  };
+  const Case cases[] = {
+      {"signed in", nullptr, true},
+      {"sign-in fails", {{"signIn", {{"fail", true}}}}, false},
+  };
+  for (const auto& [name, standins, signedIn] : cases) {
+    MenuApp m("android", standins);
+    m.writeRecord(game::GAME_DATA_FILE, {{"unlockedAchivments", {"GOAL", "RetiredAchievement"}}});
+    m.showMenu();
+    m.frames(10);
+    ASSERT_TRUE(m.hub().gpgsConnected.has_value()) << name;
+    auto state = eng::readJsonObjectFile(m.platformDir() / "games.json");
+    Json posted = state ? state->value("achievements", Json::array()) : Json::array();
+    ASSERT_EQ(m.hub().androidGamesService->isSignedIn(), signedIn) << name;
+    EXPECT_EQ(posted, signedIn ? Json::array({config::achievementGOAL}) : Json::array()) << name;
+  }
+}
+
+TEST(HubServices, AchievementsPostToThePlatformsService) {
+  // The share's unlock posts at once, to the games service of the platform the app runs on.
+  const std::pair<const char*, const char*> platforms[] = {{"android", "games.json"},
+                                                           {"ios", "ios_games.json"}};
+  for (const auto& [platform, file] : platforms) {
+    MenuApp m(platform);
+    m.loadMenu();
+    m.frames(5);  // Android signed in, iOS initialised
+    ASSERT_TRUE(game::unlockAchivment("LittleBragger", true)) << platform;
+    for (const auto& [other, otherFile] : platforms) {
+      auto state = eng::readJsonObjectFile(m.platformDir() / otherFile);
+      Json posted = state ? state->value("achievements", Json::array()) : Json::array();
+      EXPECT_EQ(posted, other == std::string_view(platform)
+                            ? Json::array({config::achievementLittleBragger})
+                            : Json::array())
+          << platform << " in " << otherFile;
+    }
+  }
 }
 
 TEST(HubServices, FailedLeaderboardLeavesTheListsAbsent) {
