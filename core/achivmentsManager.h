@@ -100,9 +100,10 @@ std::vector<Challenge> getNewUnlockedChalenges();
 // service answers nothing; a post it drops is not repeated here.
 void postAchivment(const Achievement& achievement);
 
-// Posts every unlocked achievement again through the Android games service. The sign-in
-// completion calls it after a successful Android sign-in: an unlock whose post was dropped (not
-// signed in, service error) reaches the service this way, and the service ignores repeats.
+// Posts every unlocked achievement again through the Android games service. A game-record load
+// while signed in (the sign-in's reload) calls it: an unlock whose post was dropped (not signed
+// in, service error) or that came with the cloud copy reaches the service this way, and the
+// service ignores repeats.
 // Does nothing on iOS.
 void repostUnlockedAchivments();
 

@@ -516,6 +516,9 @@ void loadGameData(eng::App& app, std::optional<Json> record) {
   validateEquipped(hub.gameData, nullptr);
   // Unlocks that came with a cloud copy must survive the next settlement's rewrite of the lists.
   restoreAchivmentsManager(hub.gameData);
+  // Signed in (the sign-in's reload): every unlock, those of the cloud copy too, reaches the
+  // games service, which ignores repeats; posts dropped while signed out arrive now.
+  if (hub.androidGamesService && hub.androidGamesService->isSignedIn()) repostUnlockedAchivments();
 
   int level = playerLevel(eng::readCount(hub.gameData, "totalMeters"));
   if (hub.hooks.showLevelTexts) hub.hooks.showLevelTexts(level, levelName(level));

@@ -213,15 +213,13 @@ void MenuServices::startAndroidGames() {
   });
 }
 
-void MenuServices::onSignInDone(bool isError) {
+void MenuServices::onSignInDone(bool) {
   CommonData& hub = commonData();
   // Whatever the result: a failed sign-in reloads from the local file, and the flag only says
   // the attempt is over.
   if (hub.loadAfterLogin) hub.loadAfterLogin();
   if (hub.reloadLeaderboard) hub.reloadLeaderboard({});
   hub.gpgsConnected = true;
-  // Unlocks whose post was dropped while signed out reach the service now.
-  if (!isError) repostUnlockedAchivments();
 }
 
 void MenuServices::onSystemEvent(const eng::SystemEvent& event) {

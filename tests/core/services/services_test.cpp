@@ -379,6 +379,19 @@ TEST(HubServices, SignInPostsUnlocksThatWereDroppedEarlier) {
   }
 }
 
+TEST(HubServices, SignInPostsUnlocksThatCameWithTheCloudCopy) {
+  // GOAL was unlocked on another device: only the snapshot knows it.
+  MenuApp m("android");
+  m.writeRecord(game::GAME_DATA_FILE, {{"unlockedAchivments", Json::array()}});
+  m.writeSnapshot(game::GAME_DATA_FILE, {{"unlockedAchivments", {"GOAL"}}});
+  m.showMenu();
+  m.frames(10);
+  ASSERT_TRUE(m.hub().androidGamesService->isSignedIn());
+  auto state = eng::readJsonObjectFile(m.platformDir() / "games.json");
+  Json posted = state ? state->value("achievements", Json::array()) : Json::array();
+  EXPECT_EQ(posted, Json::array({config::achievementGOAL}));
+}
+
 TEST(HubServices, AchievementsPostToThePlatformsService) {
   // The share's unlock posts at once, to the games service of the platform the app runs on.
   const std::pair<const char*, const char*> platforms[] = {{"android", "games.json"},
