@@ -60,21 +60,15 @@ std::int64_t leaderboardDayEnd(std::int64_t epochSeconds) {
   return (floorDiv(epochSeconds - kDayStartsAt, kDay) + 1) * kDay + kDayStartsAt;
 }
 
+// The stand-in's scores and achievements, in the platform folder.
+constexpr const char* kStateFile = "games.json";
+
 AndroidGamesService& androidGamesService(App& app) {
   return app.service<DesktopAndroidGames>();
 }
 
 DesktopAndroidGames::DesktopAndroidGames(App& app)
     : app_(app), standins_(app.service<Standins>()) {}
-
-Json DesktopAndroidGames::readState() const {
-  auto j = readJsonObjectFile(app_.platformDir() / "games.json");
-  return j ? *j : Json::object();
-}
-
-void DesktopAndroidGames::writeState(const Json& state) const {
-  writeFileAtomically(app_.platformDir() / "games.json", jsonText(state));
-}
 
 void DesktopAndroidGames::init(std::function<void(bool isError)> done) {
   standins_.complete("gamesInit", [this, done = std::move(done)](bool ok) {
@@ -94,7 +88,7 @@ void DesktopAndroidGames::signIn(bool, std::function<void(bool isError)> done) {
 std::vector<LeaderboardEntry> DesktopAndroidGames::ranked(const std::string& leaderboardId,
                                                           LeaderboardSpan span) const {
   std::vector<Row> rows;
-  Json state = readState();
+  Json state = standins_.readState(kStateFile);
   if (state.contains("scores") && state["scores"].is_object()) {
     auto it = state["scores"].find(leaderboardId);
     if (it != state["scores"].end()) collectRows(*it, rows, kPlayerId, kPlayerName);
@@ -176,14 +170,14 @@ void DesktopAndroidGames::submitScore(const std::string& leaderboardId, std::int
                                      done = std::move(done)](bool ok) {
     bool stored = ok && signedIn_;
     if (stored) {
-      Json state = readState();
+      Json state = standins_.readState(kStateFile);
       if (!state["scores"].is_object()) state["scores"] = Json::object();
       Json& list = state["scores"][leaderboardId];
       if (!list.is_array()) list = Json::array();
       Json entry{{"score", score}, {"time", time}};
       if (tag) entry["tag"] = *tag;
       list.push_back(std::move(entry));
-      writeState(state);
+      standins_.writeState(kStateFile, state);
     }
     if (done) done(!stored);
   });
@@ -195,12 +189,12 @@ void DesktopAndroidGames::showLeaderboards(const std::string&) {
 
 void DesktopAndroidGames::unlockAchievement(const std::string& achievementId) {
   if (!signedIn_) return;  // the phone drops it too
-  Json state = readState();
+  Json state = standins_.readState(kStateFile);
   if (!state["achievements"].is_array()) state["achievements"] = Json::array();
   Json& list = state["achievements"];
   if (std::find(list.begin(), list.end(), Json(achievementId)) != list.end()) return;
   list.push_back(achievementId);
-  writeState(state);
+  standins_.writeState(kStateFile, state);
 }
 
 void DesktopAndroidGames::showAchievements() {

@@ -148,8 +148,6 @@ class DesktopAndroidGames : public AndroidGamesService {
   std::vector<LeaderboardEntry> ranked(const std::string& leaderboardId,
                                        LeaderboardSpan span) const;
   std::filesystem::path snapshotFile(const std::string& name) const;
-  Json readState() const;
-  void writeState(const Json& state) const;
 
   App& app_;
   Standins& standins_;

@@ -9,6 +9,9 @@
 
 namespace eng {
 
+// The stand-in's scores and achievements, in the platform folder.
+constexpr const char* kStateFile = "ios_games.json";
+
 IosGamesService& iosGamesService(App& app) {
   return app.service<DesktopIosGames>();
 }
@@ -17,15 +20,6 @@ KeyValueStore& keyValueStore(App& app) {
 }
 
 DesktopIosGames::DesktopIosGames(App& app) : app_(app), standins_(app.service<Standins>()) {}
-
-Json DesktopIosGames::readState() const {
-  auto j = readJsonObjectFile(app_.platformDir() / "ios_games.json");
-  return j ? *j : Json::object();
-}
-
-void DesktopIosGames::writeState(const Json& state) const {
-  writeFileAtomically(app_.platformDir() / "ios_games.json", jsonText(state));
-}
 
 void DesktopIosGames::init(std::function<void(bool isError)> done) {
   standins_.complete("iosGamesInit", [this, done = std::move(done)](bool ok) {
@@ -37,22 +31,22 @@ void DesktopIosGames::init(std::function<void(bool isError)> done) {
 void DesktopIosGames::submitScore(const std::string& category, std::int64_t score) {
   // Without a started service the phone drops the score, and so does the desktop.
   if (!initialised_) return;
-  Json state = readState();
+  Json state = standins_.readState(kStateFile);
   if (!state["scores"].is_object()) state["scores"] = Json::object();
   Json& list = state["scores"][category];
   if (!list.is_array()) list = Json::array();
   list.push_back(Json{{"score", score}, {"time", app_.service<WallClock>().nowSeconds()}});
-  writeState(state);
+  standins_.writeState(kStateFile, state);
 }
 
 void DesktopIosGames::unlockAchievement(const std::string& achievementId) {
   if (!initialised_) return;
-  Json state = readState();
+  Json state = standins_.readState(kStateFile);
   if (!state["achievements"].is_array()) state["achievements"] = Json::array();
   Json& list = state["achievements"];
   if (std::find(list.begin(), list.end(), Json(achievementId)) != list.end()) return;
   list.push_back(achievementId);
-  writeState(state);
+  standins_.writeState(kStateFile, state);
 }
 
 void DesktopIosGames::showLeaderboards(const std::string&) {

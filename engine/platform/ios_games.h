@@ -57,9 +57,6 @@ class DesktopIosGames : public IosGamesService {
   const std::vector<std::string>& screensShown() const { return screensShown_; }
 
  private:
-  Json readState() const;
-  void writeState(const Json& state) const;
-
   App& app_;
   Standins& standins_;
   bool initialised_ = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/util/file_util.h"
+
 namespace eng {
 
 Standins::Standins(App& app) : app_(app) {
@@ -86,6 +88,15 @@ bool isSafeFileName(const std::string& name) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
            c == '_' || c == '-';
   });
+}
+
+Json Standins::readState(const std::string& file) const {
+  auto j = readJsonObjectFile(app_.platformDir() / file);
+  return j ? *j : Json::object();
+}
+
+void Standins::writeState(const std::string& file, const Json& state) const {
+  writeFileAtomically(app_.platformDir() / file, jsonText(state));
 }
 
 }  // namespace eng

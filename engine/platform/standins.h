@@ -57,6 +57,11 @@ class Standins {
   // step of a frame asked. Never inside this call.
   void complete(const std::string& operation, std::function<void(bool ok)> fn);
 
+  // A stand-in's own state file in platform/ (file is one name of the stand-in's choosing): its
+  // object, empty when missing or unreadable; written whole through a temporary file.
+  Json readState(const std::string& file) const;
+  void writeState(const std::string& file, const Json& state) const;
+
  private:
   struct Pending {
     int framesLeft;
