@@ -16,6 +16,7 @@
 #include "config/build_settings.h"
 #include "engine/platform/android_games.h"
 #include "engine/platform/ios_games.h"
+#include "tests/support/idle_games.h"
 
 namespace game {
 namespace {
@@ -23,22 +24,9 @@ namespace {
 using Names = std::vector<std::string>;
 
 // Games services that only remember the achievement codes posted to them.
-class RecordingAndroidGames : public eng::AndroidGamesService {
+class RecordingAndroidGames : public testing_support::IdleAndroidGames {
  public:
-  void init(std::function<void(bool)>) override {}
-  void signIn(bool, std::function<void(bool)>) override {}
-  bool isSignedIn() const override { return true; }
-  void loadScores(const eng::LeaderboardQuery&,
-                  std::function<void(const eng::LeaderboardReply&)>) override {}
-  void submitScore(const std::string&, std::int64_t, std::optional<std::string>,
-                   std::function<void(bool)>) override {}
-  void showLeaderboards(const std::string&) override {}
   void unlockAchievement(const std::string& id) override { posted.push_back(id); }
-  void showAchievements() override {}
-  void openSnapshot(const std::string&, bool,
-                    std::function<void(std::shared_ptr<eng::Snapshot>)>) override {}
-  void saveSnapshot(const std::shared_ptr<eng::Snapshot>&, const std::string&,
-                    std::function<void(bool)>) override {}
   Names posted;
 };
 

@@ -14,6 +14,7 @@
 #include "core/record_files.h"
 #include "engine/util/base64.h"
 #include "tests/core/records/menu_fixture.h"
+#include "tests/support/idle_games.h"
 
 namespace {
 
@@ -478,18 +479,8 @@ TEST(RecordUnreadable, OwnedItemsFileToo) {
 // ---- Saving ----
 
 // A games service whose snapshot operations wait until the test lets them finish.
-class HeldGames : public eng::AndroidGamesService {
+class HeldGames : public testing_support::IdleAndroidGames {
  public:
-  void init(std::function<void(bool)>) override {}
-  void signIn(bool, std::function<void(bool)>) override {}
-  bool isSignedIn() const override { return true; }
-  void loadScores(const eng::LeaderboardQuery&,
-                  std::function<void(const eng::LeaderboardReply&)>) override {}
-  void submitScore(const std::string&, std::int64_t, std::optional<std::string>,
-                   std::function<void(bool)>) override {}
-  void showLeaderboards(const std::string&) override {}
-  void unlockAchievement(const std::string&) override {}
-  void showAchievements() override {}
   void openSnapshot(const std::string& name, bool create,
                     std::function<void(std::shared_ptr<eng::Snapshot>)> done) override {
     EXPECT_TRUE(create);

@@ -18,6 +18,7 @@
 #include "engine/util/json_util.h"
 #include "engine/util/wall_clock.h"
 #include "tests/core/records/menu_fixture.h"
+#include "tests/support/idle_games.h"
 
 namespace {
 
@@ -251,29 +252,17 @@ TEST(HubServices, DailyLeaderboard) {
 }
 
 // An Android games service whose score loads wait until the test answers them, in any order.
-class ScriptedAndroidGames : public eng::AndroidGamesService {
+class ScriptedAndroidGames : public testing_support::IdleAndroidGames {
  public:
   struct Load {
     eng::LeaderboardQuery query;
     std::function<void(const eng::LeaderboardReply&)> done;
   };
 
-  void init(std::function<void(bool)>) override {}
-  void signIn(bool, std::function<void(bool)>) override {}
-  bool isSignedIn() const override { return true; }
   void loadScores(const eng::LeaderboardQuery& query,
                   std::function<void(const eng::LeaderboardReply&)> done) override {
     loads.push_back({query, std::move(done)});
   }
-  void submitScore(const std::string&, std::int64_t, std::optional<std::string>,
-                   std::function<void(bool)>) override {}
-  void showLeaderboards(const std::string&) override {}
-  void unlockAchievement(const std::string&) override {}
-  void showAchievements() override {}
-  void openSnapshot(const std::string&, bool,
-                    std::function<void(std::shared_ptr<eng::Snapshot>)>) override {}
-  void saveSnapshot(const std::shared_ptr<eng::Snapshot>&, const std::string&,
-                    std::function<void(bool)>) override {}
 
   // Answers load i with these scores, or with an error and no list.
   void answer(std::size_t i, std::optional<std::vector<eng::LeaderboardEntry>> scores) {
