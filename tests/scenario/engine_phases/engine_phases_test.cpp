@@ -49,21 +49,26 @@ class ButtonScene : public eng::Scene {
   std::function<void(eng::SceneManager&)> act_;
 };
 
+// Two scenes and an overlay, each with one button: "next" goes to the second scene, "open"
+// shows the overlay, "close" hides it.
+void registerScenes(eng::SceneManager& scenes, Log& log) {
+  scenes.registerScene("first", [&log] {
+    return std::make_unique<ButtonScene>(log, "next", [](auto& m) { m.gotoScene("second"); });
+  });
+  scenes.registerScene("second", [&log] {
+    return std::make_unique<ButtonScene>(
+        log, "open", [](auto& m) { m.showOverlay("popup", {.params = {}, .fadeMs = 100}); });
+  });
+  scenes.registerScene("popup", [&log] {
+    return std::make_unique<ButtonScene>(log, "close", [](auto& m) { m.hideOverlay(); });
+  });
+}
+
 TEST(EnginePhasesScenario, ScriptDrivesScenesOverlayAndBackKey) {
   testing_support::HeadlessApp app;
   Log log;
   auto& scenes = app->service<eng::SceneManager>();
-  scenes.registerScene("first", [&] {
-    return std::make_unique<ButtonScene>(log, "next", [](auto& m) { m.gotoScene("second"); });
-  });
-  scenes.registerScene("second", [&] {
-    return std::make_unique<ButtonScene>(log, "open", [](auto& m) {
-      m.showOverlay("popup", {.params = {}, .fadeMs = 100});
-    });
-  });
-  scenes.registerScene("popup", [&] {
-    return std::make_unique<ButtonScene>(log, "close", [](auto& m) { m.hideOverlay(); });
-  });
+  registerScenes(scenes, log);
   // The back key goes back to the first scene, as the game's one back handler would.
   app->service<eng::Input>().addKeyListener([&](const eng::KeyEvent& e) {
     if (e.keyName != "back" || e.phase != eng::KeyPhase::Down) return false;
@@ -93,23 +98,45 @@ TEST(EnginePhasesScenario, ScriptDrivesScenesOverlayAndBackKey) {
   EXPECT_TRUE(app->isExiting());
 
   EXPECT_EQ(log, (Log{
-                     "first:create", "first:show will", "first:show did",
+                     "first:create",
+                     "first:show will",
+                     "first:show did",
                      // next
-                     "second:create", "first:hide will", "second:show will", "first:hide did",
+                     "second:create",
+                     "first:hide will",
+                     "second:show will",
+                     "first:hide did",
                      "second:show did",
                      // open: the overlay's "did" follows its fade
-                     "popup:create", "popup:show will", "popup:show did",
+                     "popup:create",
+                     "popup:show will",
+                     "popup:show did",
                      // close
-                     "popup:hide will", "popup:hide did", "popup:destroy",
+                     "popup:hide will",
+                     "popup:hide did",
+                     "popup:destroy",
                      // back
-                     "second:hide will", "first:show will", "second:hide did", "first:show did",
+                     "second:hide will",
+                     "first:show will",
+                     "second:hide did",
+                     "first:show did",
                      // next: the second scene kept its view
-                     "first:hide will", "second:show will", "first:hide did", "second:show did",
+                     "first:hide will",
+                     "second:show will",
+                     "first:hide did",
+                     "second:show did",
                      // open
-                     "popup:create", "popup:show will", "popup:show did",
+                     "popup:create",
+                     "popup:show will",
+                     "popup:show did",
                      // back with the popup up: it goes first, then the scenes change
-                     "popup:hide will", "popup:hide did", "popup:destroy", "second:hide will",
-                     "first:show will", "second:hide did", "first:show did",
+                     "popup:hide will",
+                     "popup:hide did",
+                     "popup:destroy",
+                     "second:hide will",
+                     "first:show will",
+                     "second:hide did",
+                     "first:show did",
                  }));
   EXPECT_EQ(scenes.getSceneName("current"), "first");
   EXPECT_EQ(scenes.getSceneName("overlay"), "");
@@ -119,12 +146,7 @@ TEST(EnginePhasesScenario, TapOnAHiddenSceneButtonFailsTheScript) {
   testing_support::HeadlessApp app;
   Log log;
   auto& scenes = app->service<eng::SceneManager>();
-  scenes.registerScene("first", [&] {
-    return std::make_unique<ButtonScene>(log, "next", [](auto& m) { m.gotoScene("second"); });
-  });
-  scenes.registerScene("second", [&] {
-    return std::make_unique<ButtonScene>(log, "open", [](auto&) {});
-  });
+  registerScenes(scenes, log);
   scenes.gotoScene("first");
   // Once on the second scene, the first one's button is out of sight and cannot be tapped.
   auto parsed = eng::parseInputScript("0 tapname next\n200 tapname next\n");
