@@ -189,12 +189,7 @@ void DesktopAndroidGames::showLeaderboards(const std::string&) {
 
 void DesktopAndroidGames::unlockAchievement(const std::string& achievementId) {
   if (!signedIn_) return;  // the phone drops it too
-  Json state = standins_.readState(kStateFile);
-  if (!state["achievements"].is_array()) state["achievements"] = Json::array();
-  Json& list = state["achievements"];
-  if (std::find(list.begin(), list.end(), Json(achievementId)) != list.end()) return;
-  list.push_back(achievementId);
-  standins_.writeState(kStateFile, state);
+  standins_.addToStateList(kStateFile, "achievements", achievementId);
 }
 
 void DesktopAndroidGames::showAchievements() {

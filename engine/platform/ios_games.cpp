@@ -1,7 +1,5 @@
 #include "engine/platform/ios_games.h"
 
-#include <algorithm>
-
 #include "engine/app/app.h"
 #include "engine/platform/standins.h"
 #include "engine/util/file_util.h"
@@ -41,12 +39,7 @@ void DesktopIosGames::submitScore(const std::string& category, std::int64_t scor
 
 void DesktopIosGames::unlockAchievement(const std::string& achievementId) {
   if (!initialised_) return;
-  Json state = standins_.readState(kStateFile);
-  if (!state["achievements"].is_array()) state["achievements"] = Json::array();
-  Json& list = state["achievements"];
-  if (std::find(list.begin(), list.end(), Json(achievementId)) != list.end()) return;
-  list.push_back(achievementId);
-  standins_.writeState(kStateFile, state);
+  standins_.addToStateList(kStateFile, "achievements", achievementId);
 }
 
 void DesktopIosGames::showLeaderboards(const std::string&) {

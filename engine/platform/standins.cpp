@@ -99,4 +99,14 @@ void Standins::writeState(const std::string& file, const Json& state) const {
   writeFileAtomically(app_.platformDir() / file, jsonText(state));
 }
 
+void Standins::addToStateList(const std::string& file, const std::string& list,
+                              const std::string& value) const {
+  Json state = readState(file);
+  Json& items = state[list];
+  if (!items.is_array()) items = Json::array();
+  if (std::find(items.begin(), items.end(), Json(value)) != items.end()) return;
+  items.push_back(value);
+  writeState(file, state);
+}
+
 }  // namespace eng

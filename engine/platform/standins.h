@@ -61,6 +61,10 @@ class Standins {
   // object, empty when missing or unreadable; written whole through a temporary file.
   Json readState(const std::string& file) const;
   void writeState(const std::string& file, const Json& state) const;
+  // Adds value to the state file's array `list` unless it is there already (unlocked
+  // achievements, for one).
+  void addToStateList(const std::string& file, const std::string& list,
+                      const std::string& value) const;
 
  private:
   struct Pending {
