@@ -99,11 +99,13 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
     if (!sdl_->surface) throw std::runtime_error(std::string("surface: ") + SDL_GetError());
     sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->surface);
   } else {
-    sdl_->window = SDL_CreateWindow(config::appName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    windowW_, windowH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    sdl_->window =
+        SDL_CreateWindow(config::appName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW_,
+                         windowH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl_->window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
     sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_->renderer)
+      sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (sdl_->renderer) SDL_GetRendererOutputSize(sdl_->renderer, &windowW_, &windowH_);
   }
   if (!sdl_->renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
@@ -134,7 +136,9 @@ App::~App() {
   if (gApp == this) gApp = nullptr;
 }
 
-App* App::get() { return gApp; }
+App* App::get() {
+  return gApp;
+}
 
 std::int64_t App::wallTimeMs() const {
   if (!config_.timeEpoch) return systemNowMs();
@@ -193,9 +197,13 @@ void App::removeSystemListener(ListenerId id) {
   }
 }
 
-void App::postSystemEvent(SystemEventType type) { pendingSystemEvents_.push_back(type); }
+void App::postSystemEvent(SystemEventType type) {
+  pendingSystemEvents_.push_back(type);
+}
 
-void App::post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+void App::post(std::function<void()> fn) {
+  posted_.push_back(std::move(fn));
+}
 
 ListenerId App::addSdlEventHook(std::function<void(const SDL_Event&)> fn) {
   ListenerId id = nextId_++;
@@ -313,7 +321,8 @@ void App::pollSdlEvents() {
           onWindowResized(w, h);
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
     auto hooks = sdlHooks_;
@@ -391,17 +400,21 @@ void App::step() {
   bool draw = !config_.headless || config_.renderHeadless || renderRequested_;
   if (draw) {
     renderRequested_ = false;
-    renderer_->setContentTransform(contentToWindow());
-    renderer_->clear(Color{0, 0, 0, 1});
-    guard("render", [&] {
-      stage_->render(*renderer_, renderer_->contentTransform() * stage_->localTransform(),
-                     static_cast<float>(stage_->alpha()));
-    });
-    runStep(FrameStep::Render);
+    drawFrame();
     if (!config_.headless) renderer_->present();
   }
   ++frame_;
   if (exiting_) finishExit();
+}
+
+void App::drawFrame() {
+  renderer_->setContentTransform(contentToWindow());
+  renderer_->clear(Color{0, 0, 0, 1});
+  guard("render", [&] {
+    stage_->render(*renderer_, renderer_->contentTransform() * stage_->localTransform(),
+                   static_cast<float>(stage_->alpha()));
+  });
+  runStep(FrameStep::Render);
 }
 
 void App::stepFrames(int n) {
@@ -431,39 +444,52 @@ int App::run() {
   return exitCode_;
 }
 
-Group& App::stage() { return *stage_; }
-std::shared_ptr<Group> App::stagePtr() { return stage_; }
-Renderer& App::renderer() { return *renderer_; }
+Group& App::stage() {
+  return *stage_;
+}
+std::shared_ptr<Group> App::stagePtr() {
+  return stage_;
+}
+Renderer& App::renderer() {
+  return *renderer_;
+}
 
 bool App::captureScreen(const std::filesystem::path& file) {
   renderRequested_ = true;
-  renderer_->setContentTransform(contentToWindow());
-  renderer_->clear(Color{0, 0, 0, 1});
-  guard("render", [&] {
-    stage_->render(*renderer_, renderer_->contentTransform() * stage_->localTransform(),
-                   static_cast<float>(stage_->alpha()));
-  });
-  runStep(FrameStep::Render);
+  drawFrame();
   bool ok = writePng(renderer_->readPixels(), file);
   if (!ok) std::fprintf(stderr, "warning: cannot write the capture %s\n", file.string().c_str());
   return ok;
 }
 
-int App::windowWidth() const { return windowW_; }
-int App::windowHeight() const { return windowH_; }
+int App::windowWidth() const {
+  return windowW_;
+}
+int App::windowHeight() const {
+  return windowH_;
+}
 
 double App::contentScale() const {
   return std::min(windowW_ / kContentWidth, windowH_ / kContentHeight);
 }
 
-double App::actualContentWidth() const { return windowW_ / contentScale(); }
-double App::actualContentHeight() const { return windowH_ / contentScale(); }
-double App::screenOriginX() const { return -(actualContentWidth() - kContentWidth) / 2; }
-double App::screenOriginY() const { return -(actualContentHeight() - kContentHeight) / 2; }
+double App::actualContentWidth() const {
+  return windowW_ / contentScale();
+}
+double App::actualContentHeight() const {
+  return windowH_ / contentScale();
+}
+double App::screenOriginX() const {
+  return -(actualContentWidth() - kContentWidth) / 2;
+}
+double App::screenOriginY() const {
+  return -(actualContentHeight() - kContentHeight) / 2;
+}
 
 Affine App::contentToWindow() const {
   double s = contentScale();
-  return Affine::translate((windowW_ - kContentWidth * s) / 2, (windowH_ - kContentHeight * s) / 2) *
+  return Affine::translate((windowW_ - kContentWidth * s) / 2,
+                           (windowH_ - kContentHeight * s) / 2) *
          Affine::scale(s, s);
 }
 

@@ -28,7 +28,12 @@ struct FrameEvent {
   std::int64_t frame = 0;
 };
 
-enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
+enum class SystemEventType {
+  ApplicationStart,
+  ApplicationSuspend,
+  ApplicationResume,
+  ApplicationExit
+};
 
 struct SystemEvent {
   SystemEventType type;
@@ -38,7 +43,8 @@ struct SystemEvent {
 using ListenerId = std::uint64_t;
 
 // Reports an error that escaped a handler: its message and a stack trace.
-using UnhandledErrorHandler = std::function<void(const std::string& message, const std::string& stack)>;
+using UnhandledErrorHandler =
+    std::function<void(const std::string& message, const std::string& stack)>;
 
 class App {
  public:
@@ -133,11 +139,11 @@ class App {
   static constexpr double kContentHeight = 320;
   int windowWidth() const;
   int windowHeight() const;
-  double contentScale() const;     // window pixels per content unit
+  double contentScale() const;  // window pixels per content unit
   double actualContentWidth() const;
   double actualContentHeight() const;
-  double screenOriginX() const;    // content x of the window's left edge (<= 0)
-  double screenOriginY() const;    // content y of the window's top edge (<= 0)
+  double screenOriginX() const;  // content x of the window's left edge (<= 0)
+  double screenOriginY() const;  // content y of the window's top edge (<= 0)
   // The letterbox: content units to window pixels.
   Affine contentToWindow() const;
   // Window pixel to content coordinates.
@@ -183,6 +189,8 @@ class App {
   };
 
   void runStep(FrameStep step);
+  // Draws the stage into the renderer (the render step included), without presenting it.
+  void drawFrame();
   void runInputStep();
   void runFrameListeners();
   void dispatchSystemEvent(SystemEventType type);
