@@ -35,7 +35,7 @@ std::size_t printableLength(std::string_view s, std::size_t i) {
   if (c >= 0xf0 && c <= 0xf4) {
     const unsigned lo = c == 0xf0 ? 0x90 : 0x80, hi = c == 0xf4 ? 0x8f : 0xbf;
     return follows(i + 1, lo, hi) && follows(i + 2, 0x80, 0xbf) && follows(i + 3, 0x80, 0xbf) ? 4
-                                                                                             : 0;
+                                                                                              : 0;
   }
   return 0;
 }
@@ -251,8 +251,8 @@ void ScriptDriver::run(const ScriptEvent& e) {
     case Command::Tap: tap(e.x, e.y); break;
     case Command::TapName:
       if (!tapName(e.arg)) {
-        std::string msg =
-            "line " + std::to_string(e.line) + ": no shown object named \"" + printable(e.arg) + "\"";
+        std::string msg = "line " + std::to_string(e.line) + ": no shown object named \"" +
+                          printable(e.arg) + "\"";
         if (!failure_) failure_ = msg;
         std::fprintf(stderr, "script %s\n", msg.c_str());
         app_.exit(1);

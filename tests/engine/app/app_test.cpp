@@ -150,14 +150,28 @@ TEST(Letterbox, ScaleOriginAndActualContentSize) {
 
 TEST(Options, BadOptionsExitWithCodeTwoNamingTheOption) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"}, {"--frames"}, {"--frames", "x"}, {"--window", "100"},
-      {"--platform", "windows"}, {"--seed", "-3"}, {"--time", "soon"},
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "x"},
+      {"--window", "100"},
+      {"--platform", "windows"},
+      {"--seed", "-3"},
+      {"--time", "soon"},
       // Past what the clock and the surface can hold, or not what the option names.
-      {"--time", "9223372036854775807"}, {"--time", "253402300800"}, {"--window", "8193x100"},
-      {"--window", "100x8193"}, {"--window", "16384x16384"}, {"--window", "0x100"},
-      {"--tz", "Mars/Olympus"}, {"--tz", "Europe"}, {"--tz", "../zoneinfo/UTC"},
-      {"--tz", "/usr/share/zoneinfo/UTC"}, {"--tz", "zone.tab"}, {"--capture", "shot.jpg"},
-      {"--capture", ".png"}, {"--capture", "shot.png.txt"}};
+      {"--time", "9223372036854775807"},
+      {"--time", "253402300800"},
+      {"--window", "8193x100"},
+      {"--window", "100x8193"},
+      {"--window", "16384x16384"},
+      {"--window", "0x100"},
+      {"--tz", "Mars/Olympus"},
+      {"--tz", "Europe"},
+      {"--tz", "../zoneinfo/UTC"},
+      {"--tz", "/usr/share/zoneinfo/UTC"},
+      {"--tz", "zone.tab"},
+      {"--capture", "shot.jpg"},
+      {"--capture", ".png"},
+      {"--capture", "shot.png.txt"}};
   for (const auto& args : bad) {
     auto parsed = eng::parseOptions(args);
     EXPECT_FALSE(parsed.config) << args[0] << " " << (args.size() > 1 ? args[1] : "");
