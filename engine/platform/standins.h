@@ -63,7 +63,8 @@ class Standins {
   // A stand-in's file in platform/ (file is a path below it of the stand-in's choosing): its
   // object, or nothing when it is missing. One that is there but cannot be taken (garbled,
   // nested too deep, larger than the JSON bound, not an object) counts as missing and is named in
-  // one warning, the first time it is met in the run; the file itself is left as it is.
+  // one warning, the first time it is met in the run. Reading leaves the file as it is; a state
+  // file is replaced whole by the stand-in's next writeState.
   std::optional<Json> readFile(const std::string& file) const;
 
   // A stand-in's own state file in platform/: its object, empty when missing or unreadable (as
