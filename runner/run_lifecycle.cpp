@@ -112,6 +112,7 @@ void RunLifecycle::restartGame(const RunStartInputs& in) {
   world_.startRun();
   hooks_.setRunStartSpawnMarks(games == 0);
   state_.gameStats = GameStats{};
+  coinsBanked_ = false;
   hooks_.showScore();
   hooks_.startGameTracking();
   hooks_.resetHandsAndPads(s.forceSwap);
@@ -184,11 +185,11 @@ bool RunLifecycle::outerPauseGame() {
 
 bool RunLifecycle::bankRunCoins(nlohmann::json* gameData) {
   if (!gameData) return false;
-  // A second press before the scene has gone must not pay the same coins again.
-  if (banked_ && bankedSegment_ == state_.segment.number()) return false;
+  // The run's coins are paid once: a second press, before or after the scene has gone, finds
+  // them banked until the next run start makes a new run record.
+  if (coinsBanked_) return false;
   (*gameData)["coins"] = eng::readCount(*gameData, "coins") + state_.gameStats.coins;
-  banked_ = true;
-  bankedSegment_ = state_.segment.number();
+  coinsBanked_ = true;
   return true;
 }
 

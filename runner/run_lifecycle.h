@@ -57,8 +57,8 @@ class RunLifecycle {
   // The back key's question: a run in play, not paused, with a ground kick pauses and answers
   // true; otherwise false (the key then goes to the menu without banking).
   bool outerPauseGame();
-  // The pause screen's exit: with a record, the run's coins join its balance (once per run
-  // segment). True when they did; the caller then saves the record.
+  // The pause screen's exit: with a record, the run's coins join its balance (once per run).
+  // True when they did; the caller then saves the record.
   bool bankRunCoins(nlohmann::json* gameData);
 
   // The stop of a run: inactive, loop removed, world and actors stopped, points and metres
@@ -75,8 +75,7 @@ class RunLifecycle {
   World& world_;
   const RunContext& context_;
   RunHooks& hooks_;
-  std::uint64_t bankedSegment_ = 0;
-  bool banked_ = false;
+  bool coinsBanked_ = false;
 };
 
 }  // namespace game

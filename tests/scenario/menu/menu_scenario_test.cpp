@@ -36,32 +36,14 @@ std::string readFile(const fs::path& file) {
 }
 
 using testing_support::runGame;
-
-// The record of the documents folder, read through the game's own cipher.
-json savedRecord(const fs::path& data) {
-  json record;
-  testing_support::HeadlessApp reader(testing_support::headlessConfig(data));
-  auto loaded = reader->service<game::RecordStore>().loadTable(game::GAME_DATA_FILE);
-  EXPECT_TRUE(loaded);
-  return loaded ? *loaded : json();
-}
+using testing_support::savedRecord;
+using testing_support::updateRecord;
 
 std::vector<json> analyticsEvents(const fs::path& data) {
   std::vector<json> events;
   std::ifstream in(data / "platform" / "analytics.jsonl");
   for (std::string line; std::getline(in, line);) events.push_back(json::parse(line));
   return events;
-}
-
-// Writes `changes` over the saved game record, as if the player had played meanwhile.
-void updateRecord(const fs::path& data, const json& changes) {
-  testing_support::HeadlessApp writer(testing_support::headlessConfig(data));
-  auto& store = writer->service<game::RecordStore>();
-  auto loaded = store.loadTable(game::GAME_DATA_FILE);
-  ASSERT_TRUE(loaded);
-  json record = *loaded;
-  record.update(changes);
-  ASSERT_TRUE(store.saveTable(record, game::GAME_DATA_FILE));
 }
 
 int countEvents(const std::vector<json>& events, const std::string& name) {
