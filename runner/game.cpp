@@ -173,7 +173,9 @@ void GameScene::create(const eng::SceneEvent&) {
   v.insert(coach_->groupPtr());
   v.insert(bubble_->groupPtr());
 
-  buildBodies(v);
+  buildBodies();
+  v.insert(heroSprite_);
+  v.insert(refereeRect_);
 
   for (auto& reward : rewards_) v.insert(reward->groupPtr());
   v.insert(chaser_->groupPtr());
@@ -187,6 +189,8 @@ void GameScene::create(const eng::SceneEvent&) {
   shadow_ = eng::Image::create("HeroResized/WempoSkin/Shadow.png");
   shadow_->setPosition(BALL_X, World::kShadowY);
   shadow_->setName("gameShadow");
+  v.insert(kickCollider_);
+  v.insert(jumpLeg_);
   v.insert(shadow_);
   v.insert(groundStrip_);
 
@@ -220,7 +224,7 @@ void GameScene::buildLayers(eng::Group& into, const LayerSet& set,
   }
 }
 
-void GameScene::buildBodies(eng::Group& v) {
+void GameScene::buildBodies() {
   auto& physics = app_.service<eng::PhysicsWorld>();
 
   // The hero's body: an invisible sprite traced from the sheet's sixth frame.
@@ -231,14 +235,12 @@ void GameScene::buildBodies(eng::Group& v) {
   heroSprite_ = sprite;
   eng::FixtureDef heroFixture = box(50, 82, kHeroCategory, kHeroMask, true);
   if (sheet) heroFixture.shape = eng::OutlineShape::fromSheetFrame(*sheet, 5);
-  v.insert(heroSprite_);
   heroBody_ = physics.addBody(
       heroSprite_,
       eng::BodyDef{.type = eng::BodyType::Kinematic, .fixtures = {heroFixture}, .name = "monster"});
 
   refereeRect_ = invisibleRect(1, 50);
   refereeRect_->setPosition(20, kRefereeBodyY);
-  v.insert(refereeRect_);
   refereeBody_ = physics.addBody(
       refereeRect_, eng::BodyDef{.type = eng::BodyType::Dynamic,
                                  .fixtures = {box(1, 50, kRefereeCategory, kRefereeMask)},
@@ -247,7 +249,6 @@ void GameScene::buildBodies(eng::Group& v) {
 
   kickCollider_ = invisibleRect(3, 1);
   kickCollider_->setPosition(BALL_X, -1000);
-  v.insert(kickCollider_);
   kickBody_ = physics.addBody(
       kickCollider_,
       eng::BodyDef{.type = eng::BodyType::Static,
@@ -259,7 +260,6 @@ void GameScene::buildBodies(eng::Group& v) {
                    .name = "leg"});
   jumpLeg_ = invisibleRect(20, 1);
   jumpLeg_->setPosition(BALL_X, -1000);
-  v.insert(jumpLeg_);
   jumpLegBody_ = physics.addBody(
       jumpLeg_, eng::BodyDef{.type = eng::BodyType::Kinematic,
                              .fixtures = {box(20, 1, kHeroCategory, kHeroMask, true)},
@@ -307,7 +307,7 @@ void GameScene::show(const eng::SceneEvent& e) {
     touchListener_ = app_.service<eng::Input>().addTouchListener(
         [this](const eng::TouchEvent& t) { return touched(t); });
   }
-  lifecycle_.restartGame(runner_hub::runStartInputs());
+  lifecycle_.startShownRun(runner_hub::runStartInputs());
 }
 
 void GameScene::hide(const eng::SceneEvent& e) {

@@ -64,7 +64,8 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
  private:
   void buildLayers(eng::Group& into, const LayerSet& set, const std::vector<LayerRow>& rows,
                    std::vector<eng::DisplayObjectPtr>& objects);
-  void buildBodies(eng::Group& view);
+  // The bodies the scene makes at creation; create() puts their objects in the drawing order.
+  void buildBodies();
   void onFrame();
   void drawWorld();
   void onCollision(const eng::ContactEvent& e);

@@ -35,6 +35,14 @@ class RunHooks {
  public:
   virtual ~RunHooks() = default;
 
+  // ---- The scene's show ----
+  // Phase "will": the equipped skin's jump and fall voices; the equipped booster's effects.
+  virtual void loadSkinVoices() {}
+  virtual void setUpBooster() {}
+  // Phase "did": the other runner files' per-show values start fresh; the starter voice.
+  virtual void resetRunFunctions() {}
+  virtual void playStarterVoice() {}
+
   // ---- The run start, in its order ----
   virtual void hideWelcomeGroup() {}
   virtual void showWelcomeDialog() {}

@@ -30,13 +30,21 @@ RunLifecycle::RunLifecycle(RunState& state, World& world, const RunContext& cont
 
 void RunLifecycle::showWill() {
   state_.gameStatus.isGameActive = false;
+  hooks_.loadSkinVoices();
+  hooks_.setUpBooster();
 }
 
 void RunLifecycle::showDid(bool isTutorial) {
   state_.ob.wasOnGround = true;
   state_.gameStatus.isTutorial = isTutorial;
   state_.ob.wasGameActive = false;
+  hooks_.resetRunFunctions();
   state_.gameStatus.isGameActive = false;
+}
+
+void RunLifecycle::startShownRun(const RunStartInputs& inputs) {
+  hooks_.playStarterVoice();
+  restartGame(inputs);
 }
 
 void RunLifecycle::hideWill() {

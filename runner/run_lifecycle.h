@@ -37,8 +37,10 @@ class RunLifecycle {
 
   // Show, phase "will": no run in play until the run start completes.
   void showWill();
-  // Show, phase "did", before the run start: the per-show values start fresh.
+  // Show, phase "did", before the handlers are registered: the per-show values start fresh.
   void showDid(bool isTutorial);
+  // Show, phase "did", once the handlers are on: the starter voice and the run start.
+  void startShownRun(const RunStartInputs& inputs);
   // Hide, phase "will": a run in play ends its segment and stops, without a continue offer or
   // the game-over overlay.
   void hideWill();

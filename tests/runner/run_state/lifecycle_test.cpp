@@ -146,6 +146,18 @@ TEST(RunStart, ResetsTheRunAndEndsActiveWithTheLoop) {
   EXPECT_TRUE(st.gameStatus.isGameActive);
 }
 
+TEST(RunStart, AShowPlaysTheStarterVoiceAReplayDoesNot) {
+  RunFixture f;
+  json record = {{"gamesCount", 5}};
+  f.show(&record);
+  EXPECT_EQ(f.hooks.count("loadSkinVoices"), 1);
+  EXPECT_EQ(f.hooks.count("playStarterVoice"), 1);
+  EXPECT_LT(f.hooks.indexOf("playStarterVoice"), f.hooks.indexOf("registerUpdate"));
+  f.start(&record);  // the game-over overlay's Play
+  EXPECT_EQ(f.hooks.count("playStarterVoice"), 1);
+  EXPECT_EQ(f.hooks.count("registerUpdate"), 2);
+}
+
 TEST(RunStart, FieldLevels) {
   EXPECT_EQ(game::getSelectedFieldIndex("Glacier"), 2);
   EXPECT_EQ(game::getSelectedFieldIndex("Castle"), 3);

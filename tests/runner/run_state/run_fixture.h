@@ -42,6 +42,8 @@ class RecordingHooks : public game::RunHooks {
     return it == calls.end() ? -1 : static_cast<int>(it - calls.begin());
   }
 
+  void loadSkinVoices() override { calls.push_back("loadSkinVoices"); }
+  void playStarterVoice() override { calls.push_back("playStarterVoice"); }
   void showWelcomeDialog() override { calls.push_back("showWelcomeDialog"); }
   void showBallOverMarker() override { calls.push_back("showBallOverMarker"); }
   void showCollectCardsNotice() override { calls.push_back("showCollectCardsNotice"); }
@@ -130,7 +132,8 @@ class RunFixture {
             const std::string& field = "Castle") {
     life.showWill();
     life.showDid(false);
-    start(record, skinSpeed, skinShoot, field);
+    life.startShownRun(game::RunStartInputs{
+        .gameData = record, .skinSpeed = skinSpeed, .skinShoot = skinShoot, .field = field});
   }
   void start(nlohmann::json* record, int skinSpeed = 9, int skinShoot = 5,
              const std::string& field = "Castle") {
