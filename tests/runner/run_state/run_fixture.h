@@ -132,13 +132,15 @@ class RunFixture {
             const std::string& field = "Castle") {
     life.showWill();
     life.showDid(false);
-    life.startShownRun(game::RunStartInputs{
-        .gameData = record, .skinSpeed = skinSpeed, .skinShoot = skinShoot, .field = field});
+    life.startShownRun(inputs(record, skinSpeed, skinShoot, field));
   }
   void start(nlohmann::json* record, int skinSpeed = 9, int skinShoot = 5,
              const std::string& field = "Castle") {
-    life.restartGame(game::RunStartInputs{
-        .gameData = record, .skinSpeed = skinSpeed, .skinShoot = skinShoot, .field = field});
+    life.restartGame(inputs(record, skinSpeed, skinShoot, field));
+  }
+  static game::RunStartInputs inputs(nlohmann::json* record, int skinSpeed, int skinShoot,
+                                     const std::string& field) {
+    return {.gameData = record, .skinSpeed = skinSpeed, .skinShoot = skinShoot, .field = field};
   }
   // The ball leaves the hold (as the first kick does).
   void release() { state.gameStatus.isStaticBall = false; }

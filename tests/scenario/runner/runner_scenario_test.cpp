@@ -59,6 +59,12 @@ struct RunLaunch {
     launch.driver().keyBack();
     launch.frames(2);
   }
+  // The run released by a ground kick, with coins won.
+  void kicked(int coins = 0) {
+    state().gameStatus.isStaticBall = false;
+    state().gameStats.bounces = 1;
+    state().gameStats.coins = coins;
+  }
   GameLaunch launch;
   game::GameScene* scene = nullptr;
 };
@@ -135,8 +141,7 @@ TEST(RunnerScenario, BackKeyLeavesAHeldRunAndPausesOneWithAKick) {
   run.launch.frames(3);
   ASSERT_EQ(run.current(), "game");
   EXPECT_EQ(run.state().gameStats.coins, 0);
-  run.state().gameStatus.isStaticBall = false;
-  run.state().gameStats.bounces = 1;
+  run.kicked();
   run.back();
   EXPECT_EQ(run.current(), "game");
   EXPECT_TRUE(run.state().gameStatus.isGamePaused);
@@ -161,9 +166,7 @@ TEST(RunnerScenario, TheBackKeyNeverBanks) {
   testing_support::TempDir dir;
   prepareVeteran(dir.path());
   const json saved = savedAfter(dir.path(), [](RunLaunch& run) {
-    run.state().gameStatus.isStaticBall = false;
-    run.state().gameStats.bounces = 1;
-    run.state().gameStats.coins = 12;
+    run.kicked(12);
     run.back();
     run.back();
     EXPECT_EQ(run.current(), "menu");
@@ -175,9 +178,7 @@ TEST(RunnerScenario, PauseScreenExitBanksTheRunsCoinsOnce) {
   testing_support::TempDir dir;
   prepareVeteran(dir.path());
   const json saved = savedAfter(dir.path(), [](RunLaunch& run) {
-    run.state().gameStatus.isStaticBall = false;
-    run.state().gameStats.bounces = 1;
-    run.state().gameStats.coins = 12;
+    run.kicked(12);
     run.back();
     ASSERT_TRUE(run.state().gameStatus.isGamePaused);
     run.scene->goBack();
