@@ -329,7 +329,7 @@ void GameScene::outerRestartGame() {
 
 void GameScene::outerRefreshCoins() {
   if (!runner_hub::gameData()) return;
-  setCoinsCount();
+  showRecordCoins();
   Reward& burst = *rewards_[1];
   burst.init();
   burst.group().setPosition(-context_.margin + 70, 165);

@@ -79,7 +79,10 @@ class RunHooks {
   // The hero re-skinned, started and standing; the referee, the coach and the bubble started.
   virtual void startActors() {}
   virtual void exitUltraMode() {}
+  // The coin counter: the record's coins with the run's part ("250   +12").
   virtual void setCoinsCount() {}
+  // The coin counter with the record's coins alone, once the run's coins are banked.
+  virtual void showRecordCoins() {}
   virtual void registerUpdate() {}
   virtual void unregisterUpdate() {}
 

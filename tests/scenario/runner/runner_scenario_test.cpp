@@ -17,57 +17,16 @@
 #include "runner/game.h"
 #include "runner/game_config.h"
 #include "tests/support/run_game.h"
+#include "tests/support/runner_launch.h"
 #include "tests/support/test_app.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using testing_support::GameLaunch;
 
-// Play is tapped once the splash has gone; the run has started some frames later.
-constexpr int kRunStarted = 80;
-
-// A data folder whose player has finished 12 games today, with 250 coins.
-void prepareVeteran(const fs::path& data, const json& more = json::object()) {
-  ASSERT_EQ(testing_support::runGame(data, 90), 0);
-  json changes = {{"gamesCount", 12},
-                  {"collectCardsShowed", true},
-                  {"lastGameTime", testing_support::kScenarioTime},
-                  {"coins", 250}};
-  changes.update(more);
-  testing_support::updateRecord(data, changes);
-}
-
-// A launch over the folder with the script given, Play tapped at 2300 ms.
-std::vector<std::string> launchArgs(const fs::path& data, const std::string& script) {
-  const fs::path file = data / "play.txt";
-  std::ofstream(file) << "2300 tapname menuPlay\n" << script;
-  return testing_support::scenarioArgs(data, 100000, {"--seed", "3", "--script", file.string()});
-}
-
-// The launch after Play, with the runner's scene.
-struct RunLaunch {
-  explicit RunLaunch(const fs::path& data, const std::string& script = {})
-      : launch(launchArgs(data, script)) {
-    launch.frames(kRunStarted);
-    scene = game::gameScene(launch.app());
-  }
-  std::string current() { return launch.app().service<eng::SceneManager>().currentSceneName(); }
-  game::RunState& state() { return scene->runState(); }
-  void back() {
-    launch.driver().keyBack();
-    launch.frames(2);
-  }
-  // The run released by a ground kick, with coins won.
-  void kicked(int coins = 0) {
-    state().gameStatus.isStaticBall = false;
-    state().gameStats.bounces = 1;
-    state().gameStats.coins = coins;
-  }
-  GameLaunch launch;
-  game::GameScene* scene = nullptr;
-};
+using testing_support::prepareVeteran;
+using testing_support::RunLaunch;
 
 TEST(RunnerScenario, PlayHoldsARunOnTheEquippedField) {
   testing_support::TempDir dir;
