@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "actors/chaser.h"
 #include "actors/coach.h"
 #include "actors/hero.h"
+#include "core/record_files.h"
 #include "engine/scene/scene_manager.h"
 #include "runner/game.h"
 #include "runner/game_config.h"
@@ -203,6 +205,28 @@ TEST(RunnerScenario, CapturesOfTheHeldRunInFourLanguages) {
     EXPECT_EQ(run.current(), "game") << language;
     EXPECT_TRUE(fs::exists(file)) << language;
   }
+}
+
+TEST(RunnerScenario, WithoutARecordARunStillStartsAndLeavingSavesNothing) {
+  game::resetCommonData();
+  {
+    testing_support::HeadlessApp app;
+    game::registerGameScene(app.app());
+    auto& scenes = app->service<eng::SceneManager>();
+    scenes.registerScene("menu", [] { return std::make_unique<eng::Scene>(); });
+    scenes.gotoScene("game", {{"isTutorial", false}});
+    app->stepFrames(3);
+    game::GameScene* scene = game::gameScene(app.app());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->runState().gameStatus.isGameActive);
+    EXPECT_EQ(scene->runState().gameStatus.level, 1);  // no field equipped
+    scene->runState().gameStats.coins = 12;
+    scene->goBack();
+    app->stepFrames(2);
+    EXPECT_EQ(scenes.currentSceneName(), "menu");
+    EXPECT_FALSE(fs::exists(app.dataDir() / "documents" / game::GAME_DATA_FILE));
+  }
+  game::resetCommonData();
 }
 
 }  // namespace
