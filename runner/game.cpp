@@ -1,7 +1,5 @@
 #include "runner/game.h"
 
-#include <nlohmann/json.hpp>
-
 #include "actors/bubble.h"
 #include "actors/chaser.h"
 #include "actors/coach.h"
@@ -106,9 +104,9 @@ void GameScene::create(const eng::SceneEvent&) {
   comments_ = std::make_unique<Comments>();
   comments_->group().setPosition(kPraiseX, kPraiseY);
 
-  // Two fingers make a jump: the input takes several fingers as it is.
-  auto& physics = app_.service<eng::PhysicsWorld>();
-  physics.start();
+  // Two fingers make a jump; the input hears several fingers without being asked. Physics runs
+  // at 60 units a metre from here on.
+  app_.service<eng::PhysicsWorld>().start();
 
   runner_hub::restoreRegistry();
 
@@ -124,7 +122,6 @@ void GameScene::create(const eng::SceneEvent&) {
     if (e.type == eng::SystemEventType::ApplicationSuspend) lifecycle_.onSuspend();
   });
 
-  for (auto& reward : rewards_) reward = nullptr;
   for (int t = 1; t <= 3; ++t) rewards_[t - 1] = std::make_unique<Reward>(t);
   for (auto& hand : hands_) hand = std::make_unique<Hand>();
 
