@@ -8,6 +8,7 @@
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
+#include "meta/shop.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void startGame(eng::App& app) {
   installMenuFigures(app);
   registerMenuScene(app);
   registerStatsScene(app);
+  registerShopScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 
