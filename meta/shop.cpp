@@ -35,6 +35,7 @@ constexpr double kFocusAlpha = 1, kFocusScale = 0.45, kFocusY = 50;
 // The notice stays for 350 ms and fades out by the 110th tick of 35 ms.
 constexpr double kNoticeTickMs = 35;
 constexpr int kNoticeTicks = 110;
+constexpr double kCancelFontSize = 48;
 
 // The skills overlay's rows: icon, header and details keys, the skill's value, icon y.
 struct SkillRowDef {
@@ -195,11 +196,16 @@ void ShopScene::buildCounters(eng::Group& view) {
       {&coins_, {450, "Coin/Coin.png"}}, {&gems_, {350, "images/ZunoGem.png"}}};
   for (const auto& [counter, where] : counters) {
     const double iconX = where.first + shift_;
-    counter->shadow = textAt("0", 20, kGoldShadow, iconX - 35, 25);
-    counter->number = textAt("0", 20, kGold, iconX - 35, 23);
-    view.insert(counter->shadow);
-    view.insert(counter->number);
-    view.insert(imageAt(where.second, iconX, 23, 0.25));
+    auto icon = imageAt(where.second, iconX, 23, 0.25);
+    // The number ends just left of its icon, so a long balance never runs under it.
+    const double right = iconX - shownWidth(*icon) / 2 - 3;
+    counter->shadow = textAt("0", 20, kGoldShadow, right, 25);
+    counter->number = textAt("0", 20, kGold, right, 23);
+    for (const auto& text : {counter->shadow, counter->number}) {
+      text->setAnchor(1, 0.5);
+      view.insert(text);
+    }
+    view.insert(icon);
   }
   coins_.number->setName("shopCoins");
   gems_.number->setName("shopGems");
@@ -313,14 +319,15 @@ void ShopScene::buildPopup() {
   popup_->insert(popupBackground_);
 
   const double buttonW = 0.2 * screenW;
-  auto coinImages = [&](const std::string& name, const std::string& key, double fontSize) {
-    auto b = labelledButton("images/shop/BuyWithCoins.png", "images/shop/BuyWithCoinsDown.png", key,
-                            fontSize, name, [] {});
+  auto coinImages = [&](const std::string& name) {
+    auto b = eng::Button::create(eng::ButtonDef{.defaultFile = "images/shop/BuyWithCoins.png",
+                                                .overFile = "images/shop/BuyWithCoinsDown.png",
+                                                .name = name});
     scaleToWidth(*b, buttonW);
     b->setX(295);
     return b;
   };
-  coinButton_ = coinImages("buyWithCoins", "", 0);
+  coinButton_ = coinImages("buyWithCoins");
   coinButton_->setOnPress([this](const eng::TouchEvent&) { buyWithCoinsPressed(); });
   coinButton_->setOnRelease([this](const eng::TouchEvent&) { buyWithCoinsListener(); });
   lockButton_ = eng::Button::create(eng::ButtonDef{
@@ -347,7 +354,7 @@ void ShopScene::buildPopup() {
   popup_->insert(coinIcon_);
   popup_->insert(coinText_);
 
-  gemButton_ = coinImages("buyWithGems", "", 0);
+  gemButton_ = coinImages("buyWithGems");
   gemButton_->setOnRelease([this](const eng::TouchEvent&) { buyWithGemsListener(); });
   gemIcon_ = imageAt("images/ZunoGem.png", 295 + 30, 0, 0.15);
   gemText_ = rowText("shopGemPrice");
@@ -363,11 +370,40 @@ void ShopScene::buildPopup() {
   popup_->insert(noticeStrip_);
   popup_->insert(noticeText_);
 
-  cancel_ = coinImages("cancelButton", "Cancel", 48);
-  cancel_->setOnRelease([this](const eng::TouchEvent&) { cancelButtonListener(); });
-  cancel_->setY(BUTTON_3_Y);
-  popup_->insert(cancel_);
+  popup_->insert(makeCancel());
   popup_->setAlpha(0);
+}
+
+std::shared_ptr<eng::Button> ShopScene::makeCancel() {
+  // The label is drawn at 48 before the button is scaled; a long translation gets a smaller
+  // size so that it stays inside the button's picture.
+  const std::string label = getTransaltedText("Cancel");
+  auto measure = eng::Text::create(
+      eng::TextDef{.text = label, .font = "UnitedItalicRgHv", .size = kCancelFontSize});
+  auto picture = eng::Image::create("images/shop/BuyWithCoins.png");
+  const double room = 0.85 * picture->width();
+  double size = kCancelFontSize;
+  if (measure->width() > room && room > 0) size *= room / measure->width();
+  cancel_ = eng::Button::create(eng::ButtonDef{
+      .defaultFile = "images/shop/BuyWithCoins.png",
+      .overFile = "images/shop/BuyWithCoinsDown.png",
+      .label = label,
+      .font = "UnitedItalicRgHv",
+      .fontSize = size,
+      .labelColor = eng::Paint::vertical(kWhite, kCream),
+      .labelOverColor = eng::Paint::solid(kCream),
+      .name = "cancelButton",
+      .onRelease = [this](const eng::TouchEvent&) { cancelButtonListener(); },
+  });
+  scaleToWidth(*cancel_, 0.2 * app_.actualContentWidth());
+  cancel_->setPosition(295, BUTTON_3_Y);
+  return cancel_;
+}
+
+void ShopScene::relabelCancel() {
+  const int at = popup_->indexOf(cancel_.get());
+  cancel_->removeSelf();
+  popup_->insert(static_cast<std::size_t>(at), makeCancel());
 }
 
 std::shared_ptr<eng::Group> ShopScene::makeCard(const CatalogItem& item, int position) {
@@ -543,7 +579,7 @@ void ShopScene::show(const eng::SceneEvent& e) {
   buy_->setLabel(getTransaltedText("Buy"));
   use_->setLabel(getTransaltedText("Use"));
   skillsButton_->setLabel(getTransaltedText("Skills"));
-  cancel_->setLabel(getTransaltedText("Cancel"));
+  relabelCancel();
   back_->setLabel(getTransaltedText("Back"));
 
   // Only a key the catalog knows becomes the shown category.
@@ -595,7 +631,8 @@ void ShopScene::skillButtonListener() {
   const double scale = card->height() > 0 ? 0.8 * app_.actualContentHeight() / card->height() : 1;
   card->setPosition(100, 160);
   card->setScale(0.001, scale);
-  skills_->insert(card);
+  // Just above the dim, so the rows' icons and texts stay in front of it.
+  skills_->insert(1, card);
   skillCard_.push_back(card);
   app_.service<eng::Transitions>().to(card, eng::TweenDef{.time = 500, .xScale = scale});
 

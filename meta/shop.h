@@ -75,6 +75,8 @@ class ShopScene : public eng::Scene {
   void buildBack(eng::Group& view);
   void buildSkills();
   void buildPopup();
+  std::shared_ptr<eng::Button> makeCancel();
+  void relabelCancel();
   std::shared_ptr<eng::Group> makeCard(const CatalogItem& item, int position);
 
   void openCategory();
