@@ -715,7 +715,7 @@ void ShopScene::startNotice() {
   app_.service<eng::Timers>().performWithDelay(
       kNoticeTickMs,
       [strip = noticeStrip_, text = noticeText_](const eng::TimerEvent& t) {
-        const double alpha = std::clamp(1.1 - 0.01 * t.count, 0.0, 1.0);
+        const double alpha = noticeOpacity(t.count);
         strip->setAlpha(alpha);
         text->setAlpha(alpha);
       },

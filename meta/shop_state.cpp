@@ -1,5 +1,6 @@
 #include "meta/shop_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -49,6 +50,11 @@ bool isBundle(const CatalogItem& item) {
 }
 
 }  // namespace
+
+double noticeOpacity(int tick) {
+  // 1.1 - 0.01 tick, worked in hundredths so that the last tick gives exactly 0.
+  return std::clamp((110 - tick) / 100.0, 0.0, 1.0);
+}
 
 ShopState::ShopState(const Catalog& catalog) : catalog_(catalog) {}
 

@@ -32,6 +32,10 @@ inline constexpr double kBandHalfWidth = 30;
 inline constexpr double kSnapSpeed = 0.3;
 inline constexpr double kGlideMs = 190;
 
+// The short-of-coins notice's opacity after `tick` ticks of its fade (every 35 ms, 110 ticks):
+// fully shown for the first ten, then falling evenly to 0.
+double noticeOpacity(int tick);
+
 // What the popup's coin row offers for an item.
 enum class CoinRow { Buy, LevelLock, Hidden };
 

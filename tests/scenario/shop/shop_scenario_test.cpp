@@ -32,7 +32,9 @@ TEST(ShopScenario, ScriptedPurchaseOfASkinReachesBothSavedRecords) {
   ShopGame game(shop_test::playerRecord(2000, 25, 300, {{"usedcoins", 100}}), nullptr, "1136x640",
                 300);
   const fs::path script = game.data() / "shop.txt";
-  const fs::path capture = game.data() / "menu.png";
+  fs::create_directories(fs::current_path() / "shop-captures");
+  const fs::path capture = fs::current_path() / "shop-captures" / "menu-after-purchase.png";
+  fs::remove(capture);
   // Card 4 stands 210 units right of the focus point; the finger rests before it lifts, so the
   // carousel snaps to the card it left in the band.
   std::ofstream(script) << "2300 tapname menuShop\n"
