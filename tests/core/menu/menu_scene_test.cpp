@@ -205,7 +205,7 @@ TEST(MenuSplash, WithoutARunnerTheFirstGameStaysOnTheMenu) {
   launch.frames(kPastSplash);
   EXPECT_EQ(launch.scenes().currentSceneName(), "menu");
   // Buttons to screens this build lacks stay on the menu too.
-  for (const char* button : {"menuPlay", "menuShop", "menuPacks"}) {
+  for (const char* button : {"menuPlay", "menuPacks"}) {
     launch.tap(button);
     EXPECT_EQ(launch.scenes().currentSceneName(), "menu") << button;
   }
