@@ -75,6 +75,19 @@ std::shared_ptr<eng::Text> textAt(const std::string& text, double size, eng::Col
   return t;
 }
 
+// A text that starts at x, centred on y.
+std::shared_ptr<eng::Text> leftText(const std::string& text, double size, eng::Color color,
+                                    double x, double y) {
+  auto t = eng::Text::create(eng::TextDef{.text = text,
+                                          .font = "UnitedSansRgHv",
+                                          .size = size,
+                                          .align = eng::TextAlign::Left,
+                                          .color = color});
+  t->setAnchor(0, 0.5);
+  t->setPosition(x, y);
+  return t;
+}
+
 // A button drawn at its picture's size with its label, then scaled as a whole.
 std::shared_ptr<eng::Button> labelledButton(const std::string& up, const std::string& down,
                                             const std::string& key, double fontSize,
@@ -279,20 +292,8 @@ void ShopScene::buildSkills() {
     auto icon = imageAt(row.icon, 200, row.y, 0.3);
     skills_->insert(icon);
     const double iconRight = 200 + shownWidth(*icon) / 2;
-    auto header = eng::Text::create(eng::TextDef{.text = getTransaltedText(row.header),
-                                                 .font = "UnitedSansRgHv",
-                                                 .size = 20,
-                                                 .align = eng::TextAlign::Left,
-                                                 .color = kGold});
-    header->setAnchor(0, 0.5);
-    header->setPosition(iconRight + 10, row.y - 6);
-    auto details = eng::Text::create(eng::TextDef{.text = getTransaltedText(row.details),
-                                                  .font = "UnitedSansRgHv",
-                                                  .size = 10,
-                                                  .align = eng::TextAlign::Left,
-                                                  .color = kWhite});
-    details->setAnchor(0, 0.5);
-    details->setPosition(iconRight + 10, row.y + 12);
+    auto header = leftText(getTransaltedText(row.header), 20, kGold, iconRight + 10, row.y - 6);
+    auto details = leftText(getTransaltedText(row.details), 10, kWhite, iconRight + 10, row.y + 12);
     skillRows_[i] = SkillRow{header, details};
     skills_->insert(header);
     skills_->insert(details);

@@ -207,14 +207,7 @@ Purchase ShopState::buyWithCoins() {
       item->level > currentPlayerLevel()) {
     return Purchase::None;
   }
-  refreshBalances();
-  if (coinsCount_ < item->coinsCost) return Purchase::None;
-  logEvent("buyWithCoins", *item);
-  nlohmann::json& record = commonData().gameData;
-  coinsCount_ -= item->coinsCost;
-  record["coins"] = recordNumber(coinsCount_);
-  addToCount(record, "usedcoins", item->coinsCost);
-  return completePurchase(*item);
+  return pay(*item, "buyWithCoins", coinsCount_, item->coinsCost, "coins", "usedcoins");
 }
 
 Purchase ShopState::buyWithGems() {
@@ -222,18 +215,20 @@ Purchase ShopState::buyWithGems() {
   popupOpen_ = false;
   const CatalogItemPtr item = focusedItem();
   if (!wasOpen || !item || isOwned(item->id) || item->gemsCost <= 0) return Purchase::None;
-  refreshBalances();
-  if (gemsCount_ < item->gemsCost) return Purchase::None;
-  logEvent("buyWithGems", *item);
-  nlohmann::json& record = commonData().gameData;
-  gemsCount_ -= item->gemsCost;
-  record["gems"] = recordNumber(gemsCount_);
-  addToCount(record, "usedgems", item->gemsCost);
-  return completePurchase(*item);
+  return pay(*item, "buyWithGems", gemsCount_, item->gemsCost, "gems", "usedgems");
 }
 
-Purchase ShopState::completePurchase(const CatalogItem& item) {
+Purchase ShopState::pay(const CatalogItem& item, const char* event, double& balance, int price,
+                        const char* balanceKey, const char* spentKey) {
+  // The balances are read from the record in memory right before the test.
+  refreshBalances();
+  if (balance < price) return Purchase::None;
+  logEvent(event, item);
   CommonData& hub = commonData();
+  balance -= price;
+  hub.gameData[balanceKey] = recordNumber(balance);
+  addToCount(hub.gameData, spentKey, price);
+
   const bool bundle = isBundle(item);
   if (bundle) {
     // A bundle only grants its packs: it never becomes owned and stays buyable.

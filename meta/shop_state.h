@@ -143,8 +143,10 @@ class ShopState {
   // Equipment steps 1 and 2: the hub's equipped item for the category, and all four copied into
   // the game record.
   void equipFocused();
-  // Spends, grants and equips after a checked purchase; saves both records.
-  Purchase completePurchase(const CatalogItem& item);
+  // Spends the price from a balance when it reaches it, grants the item, equips it and saves
+  // both records.
+  Purchase pay(const CatalogItem& item, const char* event, double& balance, int price,
+               const char* balanceKey, const char* spentKey);
 
   const Catalog& catalog_;
   Glide glide_;

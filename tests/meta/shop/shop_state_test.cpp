@@ -11,7 +11,7 @@
 
 #include "core/commonData.h"
 #include "core/record_files.h"
-#include "engine/platform/analytics.h"
+#include "tests/support/recording_analytics.h"
 
 namespace {
 
@@ -21,15 +21,14 @@ using game::Purchase;
 using game::ShopState;
 using nlohmann::json;
 
-class RecordingAnalytics : public eng::AnalyticsService {
- public:
-  void init(const eng::AnalyticsOptions&, std::function<void()>) override {}
-  bool isReady() const override { return true; }
-  void logEvent(const std::string& name, const eng::AnalyticsParams& params) override {
-    events.push_back(name + ":" + (params.count("item") ? params.at("item") : ""));
+// The events sent so far as "name:item".
+std::vector<std::string> sent(const testing_support::RecordingAnalytics& analytics) {
+  std::vector<std::string> names;
+  for (const auto& [name, params] : analytics.events) {
+    names.push_back(name + ":" + (params.count("item") ? params.at("item") : ""));
   }
-  std::vector<std::string> events;
-};
+  return names;
+}
 
 // A glide as the carousel makes it: a new one first ends the one still running.
 struct FakeGlide {
@@ -84,7 +83,7 @@ class ShopStateTest : public ::testing::Test {
   json& record() { return game::commonData().gameData; }
   json& owned() { return game::commonData().shopItems; }
 
-  RecordingAnalytics analytics;
+  testing_support::RecordingAnalytics analytics;
   FakeGlide glide;
   ShopState state{game::loadCatalog()};
   std::vector<std::string> saves;
@@ -117,7 +116,7 @@ TEST_F(ShopStateTest, PopupRowsFollowThePlayerLevel) {
     ASSERT_TRUE(rows.gemRow);
     EXPECT_EQ(rows.gemText, c.gemText);
     EXPECT_EQ(rows.gemY, game::BUTTON_2_Y);
-    EXPECT_EQ(analytics.events, std::vector<std::string>{"buyPressed:" + state.focusedItem()->id});
+    EXPECT_EQ(sent(analytics), std::vector<std::string>{"buyPressed:" + state.focusedItem()->id});
   }
   // A new player (level 0) still sees the coin row of a level-0 item.
   record()["totalMeters"] = 0;
@@ -144,7 +143,7 @@ TEST_F(ShopStateTest, CoinPurchasesAtAndBelowThePrice) {
       EXPECT_FALSE(owned().contains("Quillan"));
       EXPECT_TRUE(saves.empty());
       EXPECT_TRUE(state.isPopupOpen());  // the gem row and Cancel are still there
-      EXPECT_EQ(analytics.events,
+      EXPECT_EQ(sent(analytics),
                 (std::vector<std::string>{"buyPressed:Quillan", "notEnoughCoins:Quillan"}));
       continue;
     }
@@ -159,7 +158,7 @@ TEST_F(ShopStateTest, CoinPurchasesAtAndBelowThePrice) {
     EXPECT_EQ(saves, (std::vector<std::string>{game::SHOP_FILE, game::GAME_DATA_FILE}));
     EXPECT_TRUE(saved[0].contains("Quillan"));
     EXPECT_EQ(saved[1]["coins"], 0);
-    EXPECT_EQ(analytics.events,
+    EXPECT_EQ(sent(analytics),
               (std::vector<std::string>{"buyPressed:Quillan", "buyWithCoins:Quillan"}));
   }
 }
@@ -223,7 +222,7 @@ TEST_F(ShopStateTest, GemPurchasesEquipOrCloseSilently) {
   EXPECT_FALSE(state.isPopupOpen());
   EXPECT_EQ(record(), before);
   EXPECT_TRUE(saves.empty());
-  EXPECT_EQ(analytics.events, std::vector<std::string>{"buyPressed:ReedBall"});
+  EXPECT_EQ(sent(analytics), std::vector<std::string>{"buyPressed:ReedBall"});
 
   // An owned item: no notice and no purchase, whatever the balance.
   record()["coins"] = 0;
