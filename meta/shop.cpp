@@ -164,6 +164,15 @@ void ShopScene::create(const eng::SceneEvent&) {
   extent_ = eng::Rect::create(0, 110, 1, 1);
   extent_->setAlpha(0);
   carousel_->insertContent(extent_);
+  // A drag stops where the content's start meets the carousel's left edge, and on screens
+  // wider than 459 units card 1's snap position lies beyond it: there card 1 could be brought
+  // back into the focus band only by a tab. The cards stand in a layer moved right by that
+  // much, and every glide is moved left by as much, so card 1 rests at 93 with the content at
+  // its start.
+  cardShift_ = std::max(0.0, state_.snapOffset(1));
+  cardLayer_ = eng::Group::create();
+  cardLayer_->setX(cardShift_);
+  carousel_->insertContent(cardLayer_);
 
   hero_ = Hero::forShop(app_);
   view.insert(hero_->groupPtr());
@@ -191,7 +200,7 @@ void ShopScene::create(const eng::SceneEvent&) {
 
   buildPopup();
   state_.setGlide([this](double offset, std::function<void()> done) {
-    carousel_->scrollToPosition(offset, kGlideMs, std::move(done));
+    carousel_->scrollToPosition(offset - cardShift_, kGlideMs, std::move(done));
   });
   state_.setFocusListener([this](bool found) { onFocusChanged(found); });
   state_.setCategory(categorySkins);
@@ -444,13 +453,13 @@ void ShopScene::openCategory() {
   // Last to first, so that each card is drawn above the cards after it.
   for (auto it = cards_.rbegin(); it != cards_.rend(); ++it) {
     setLook(**it, false);
-    carousel_->insertContent(*it);
+    cardLayer_->insert(*it);
   }
   if (!cards_.empty()) setLook(*cards_.front(), true);
   // The carousel scrolls until the last card's origin has gone 35 units past the screen's
   // left edge of its content (x 0), so a drag can carry it there and the end correction bring
   // it back.
-  const double farthest = state_.snapOffset(static_cast<int>(items.size())) - 93 - 35;
+  const double farthest = state_.snapOffset(static_cast<int>(items.size())) - cardShift_ - 93 - 35;
   extent_->setX(carousel_->viewWidth() - farthest);
   startFrameStep();
 }
@@ -715,10 +724,11 @@ void ShopScene::startNotice() {
   // Nothing cancels the fade: it runs to its end through a closed and reopened popup.
   app_.service<eng::Timers>().performWithDelay(
       kNoticeTickMs,
-      [strip = noticeStrip_, text = noticeText_](const eng::TimerEvent& t) {
+      [strip = std::weak_ptr<eng::Rect>(noticeStrip_),
+       text = std::weak_ptr<eng::Text>(noticeText_)](const eng::TimerEvent& t) {
         const double alpha = noticeOpacity(t.count);
-        strip->setAlpha(alpha);
-        text->setAlpha(alpha);
+        if (auto o = strip.lock()) o->setAlpha(alpha);
+        if (auto o = text.lock()) o->setAlpha(alpha);
       },
       kNoticeTicks);
 }

@@ -109,6 +109,8 @@ class ShopScene : public eng::Scene {
   double shift_ = 0;  // half of (actual screen width - 480): pinned controls move by it
   std::shared_ptr<eng::ScrollView> carousel_;
   std::shared_ptr<eng::Rect> extent_;
+  std::shared_ptr<eng::Group> cardLayer_;
+  double cardShift_ = 0;
   std::vector<std::shared_ptr<eng::Group>> cards_;
   std::vector<Card> marks_;
   std::unique_ptr<Hero> hero_;

@@ -57,6 +57,11 @@ TEST(ShopScene, SnapPutsTheFocusedOriginAt93OnEveryScreen) {
     EXPECT_EQ(game::commonData().shopSkin, "Turo");
     EXPECT_EQ(shop.cardViews()[2]->xScale(), 0.45);
     EXPECT_EQ(shop.cardViews()[1]->xScale(), 0.3);
+    // A long drag back to the start brings card 1 into the band again, on every screen.
+    game.drag(100, 330, 8);
+    game.frames(12);
+    EXPECT_EQ(shop.state().focusedPosition(), 1) << window;
+    EXPECT_NEAR(game.cardX(1), 93, 0.01) << window;
   }
 }
 
