@@ -36,6 +36,8 @@ constexpr double kFocusAlpha = 1, kFocusScale = 0.45, kFocusY = 50;
 constexpr double kNoticeTickMs = 35;
 constexpr int kNoticeTicks = 110;
 constexpr double kCancelFontSize = 48;
+// Skills stands this far over the right end of Use and Buy.
+constexpr double kSkillsOverlap = 30;
 
 // The skills overlay's rows: icon, header and details keys, the skill's value, icon y.
 struct SkillRowDef {
@@ -91,7 +93,8 @@ std::shared_ptr<eng::Text> leftText(const std::string& text, double size, eng::C
 // A button drawn at its picture's size with its label, then scaled as a whole.
 std::shared_ptr<eng::Button> labelledButton(const std::string& up, const std::string& down,
                                             const std::string& key, double fontSize,
-                                            const std::string& name, std::function<void()> action) {
+                                            const std::string& name, std::function<void()> action,
+                                            double labelXOffset = 0) {
   return eng::Button::create(eng::ButtonDef{
       .defaultFile = up,
       .overFile = down,
@@ -100,6 +103,7 @@ std::shared_ptr<eng::Button> labelledButton(const std::string& up, const std::st
       .fontSize = fontSize,
       .labelColor = eng::Paint::vertical(kWhite, kCream),
       .labelOverColor = eng::Paint::solid(kCream),
+      .labelXOffset = labelXOffset,
       .name = name,
       .onRelease = [action = std::move(action)](const eng::TouchEvent&) { action(); },
   });
@@ -235,17 +239,23 @@ void ShopScene::buildCounters(eng::Group& view) {
 
 void ShopScene::buildButtons(eng::Group& view) {
   const double x = 137 - shift_;
-  use_ = labelledButton("images/UseUp.png", "images/UseDown.png", "Use", 25, "useButton",
-                        [this] { useButtonListener(); });
-  buy_ = labelledButton("images/UseUp.png", "images/UseDown.png", "Buy", 25, "buyButton",
-                        [this] { buyButtonListener(); });
+  // Skills covers the last 30 units of Use and Buy, so their labels move left to the middle of
+  // the part left open: by half the overlap, which at the buttons' scale of 0.5 is the whole
+  // overlap in their own units.
+  const double openPart = -kSkillsOverlap;
+  use_ = labelledButton(
+      "images/UseUp.png", "images/UseDown.png", "Use", 25, "useButton",
+      [this] { useButtonListener(); }, openPart);
+  buy_ = labelledButton(
+      "images/UseUp.png", "images/UseDown.png", "Buy", 25, "buyButton",
+      [this] { buyButtonListener(); }, openPart);
   skillsButton_ = labelledButton("images/UseUp.png", "images/UseDown.png", "Skills", 25,
                                  "skillButton", [this] { skillButtonListener(); });
   for (const auto& b : {use_, buy_, skillsButton_}) {
     b->setScale(0.5, 0.5);
     b->setPosition(x, 250);
   }
-  skillsButton_->setX(x + shownWidth(*use_) / 2 + shownWidth(*skillsButton_) / 2 - 30);
+  skillsButton_->setX(x + shownWidth(*use_) / 2 + shownWidth(*skillsButton_) / 2 - kSkillsOverlap);
   buy_->setAlpha(0);
   view.insert(use_);
   view.insert(buy_);
