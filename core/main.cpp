@@ -9,6 +9,7 @@
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
 #include "runner/game.h"
+#include "meta/shop.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void startGame(eng::App& app) {
   registerMenuScene(app);
   registerStatsScene(app);
   registerGameScene(app);
+  registerShopScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 
