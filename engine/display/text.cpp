@@ -89,34 +89,33 @@ void Text::layout() const {
   if (app) layout_->result = layoutText(app->service<FontCache>(), def_, scale);
 }
 
-double Text::width() const {
+const TextLayoutResult& Text::laidOut() const {
   layout();
-  return layout_->result.width;
+  return layout_->result;
+}
+
+double Text::width() const {
+  return laidOut().width;
 }
 
 double Text::height() const {
-  layout();
-  return layout_->result.height;
+  return laidOut().height;
 }
 
 int Text::lineCount() const {
-  layout();
-  return layout_->result.lines;
+  return laidOut().lines;
 }
 
 double Text::drawnWidth() const {
-  layout();
-  return layout_->result.drawnWidth;
+  return laidOut().drawnWidth;
 }
 
 double Text::drawnSize() const {
-  layout();
-  return layout_->result.drawnSize;
+  return laidOut().drawnSize;
 }
 
 Bounds Text::inkBounds() const {
-  layout();
-  const TextLayoutResult& res = layout_->result;
+  const TextLayoutResult& res = laidOut();
   const PixelImage& px = res.pixels;
   int minX = px.width, minY = px.height, maxX = -1, maxY = -1;
   for (int y = 0; y < px.height; ++y) {
@@ -138,8 +137,7 @@ Bounds Text::inkBounds() const {
 }
 
 const std::vector<TextRun>& Text::runs() const {
-  layout();
-  return layout_->result.runs;
+  return laidOut().runs;
 }
 
 void Text::render(Renderer& r, const Affine& world, float alpha) {

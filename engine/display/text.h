@@ -11,6 +11,8 @@
 
 namespace eng {
 
+struct TextLayoutResult;
+
 enum class TextAlign { Left, Center, Right };
 
 struct TextDef {
@@ -82,6 +84,7 @@ class Text : public DisplayObject {
 
  private:
   void layout() const;
+  const TextLayoutResult& laidOut() const;
   void invalidate() { layout_.reset(); }
   TextDef def_;
   struct Layout;
