@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/assetgen/canvas.h"
+#include "tools/assetgen/palette.h"
 #include "tools/assetgen/pictograms.h"
 #include "tools/assetgen/skeletons.h"
 
@@ -13,11 +14,6 @@ namespace assetgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-const Rgba kClear{0, 0, 0, 0};
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kInk{30, 30, 40, 255};
-const Rgba kGold{255, 206, 0, 255};
-const Rgba kCream{255, 241, 208, 255};
 
 bool startsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
 bool endsWith(const std::string& s, std::string_view p) {

@@ -4,20 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "tools/assetgen/palette.h"
+
 namespace assetgen {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-const Rgba kClear{0, 0, 0, 0};
-const Rgba kInk{30, 30, 40, 255};
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kGold{255, 206, 0, 255};
-const Rgba kGoldShadow{128, 97, 40, 255};
-
-bool startsWith(std::string_view s, std::string_view p) {
-  return s.substr(0, p.size()) == p;
-}
 
 // A stroke with a dark edge, as every pictogram is drawn: ink first, then the colour inside.
 void inkLine(Canvas& c, Pt a, Pt b, double w, double edge, Rgba colour) {
@@ -198,19 +191,19 @@ bool hasPictogram(std::string_view key) {
 void drawPictogram(Canvas& c, std::string_view key) {
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
   const double r = std::min(c.width(), c.height()) / 2.0 * 0.78;  // inside the disc's rim
-  if (startsWith(key, "Stats"))
+  if (key.starts_with("Stats"))
     bars(c, cx, cy, r);
-  else if (startsWith(key, "LeaderBoard"))
+  else if (key.starts_with("LeaderBoard"))
     podium(c, cx, cy, r);
-  else if (startsWith(key, "Challenge"))
+  else if (key.starts_with("Challenge"))
     trophyCup(c, cx, cy, r);
-  else if (startsWith(key, "UnMute"))
+  else if (key.starts_with("UnMute"))
     speaker(c, cx, cy, r, false);
-  else if (startsWith(key, "Mute"))
+  else if (key.starts_with("Mute"))
     speaker(c, cx, cy, r, true);
-  else if (startsWith(key, "FBLike"))
+  else if (key.starts_with("FBLike"))
     thumbUp(c, cx, cy, r);
-  else if (startsWith(key, "Lang"))
+  else if (key.starts_with("Lang"))
     letters(c, cx, cy, r);
 }
 

@@ -1,7 +1,6 @@
 // The desktop's stand-ins for the touch screen, driven through SDL's own event queue the way a
 // window delivers them: the arrow keys and Space as the runner's thumbs, the mouse as a finger,
 // and a resized window letterboxing the screen every layout was made for.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,30 +11,15 @@
 #include "engine/display/renderer.h"
 #include "engine/display/shapes.h"
 #include "engine/input/input.h"
+#include "tests/support/desktop_events.h"
 #include "tests/support/test_app.h"
 
 namespace {
 
 using eng::TouchEvent;
 using eng::TouchPhase;
-
-void pushKey(SDL_Keycode key, bool down) {
-  SDL_Event ev{};
-  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  ev.key.keysym.sym = key;
-  SDL_PushEvent(&ev);
-}
-
-void pushMouse(double x, double y, bool down) {
-  SDL_Event ev{};
-  ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  ev.button.button = SDL_BUTTON_LEFT;
-  ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  ev.button.x = static_cast<Sint32>(x);
-  ev.button.y = static_cast<Sint32>(y);
-  SDL_PushEvent(&ev);
-}
+using testing_support::pushKey;
+using testing_support::pushMouse;
 
 // A headless app in the default 1136x640 window, with a logging "button" that swallows
 // whatever lands on it.

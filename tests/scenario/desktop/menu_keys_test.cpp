@@ -1,6 +1,5 @@
 // The runner's keys on the menu: the arrows and Space are thumbs on the halves of the screen,
 // heard only by screen-wide handlers, so on the menu (which has none) they press nothing.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,17 +13,12 @@
 #include "engine/input/script.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/widget/button.h"
+#include "tests/support/desktop_events.h"
 #include "tests/support/test_app.h"
 
 namespace {
 
-void pushKey(SDL_Keycode key, bool down) {
-  SDL_Event ev{};
-  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  ev.key.keysym.sym = key;
-  SDL_PushEvent(&ev);
-}
+using testing_support::pushKey;
 
 // The names of the buttons under o that are held pressed.
 void pressedButtons(const eng::DisplayObjectPtr& o, std::vector<std::string>& out) {
