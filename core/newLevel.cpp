@@ -6,13 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/commonData.h"
-#include "core/menu_services.h"
+#include "core/stats.h"
 #include "engine/app/app.h"
 #include "engine/display/image.h"
 #include "engine/display/text.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/util/json_util.h"
-#include "engine/util/number_text.h"
 #include "engine/widget/button.h"
 
 namespace game {
@@ -20,32 +18,32 @@ namespace {
 
 constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
 constexpr double kLineYs[] = {103, 143, 183, 223, 263};
+constexpr double kLeftColumnX = 115;
 constexpr double kLineX = 420;
 constexpr double kLineBoxWidth = 300;
+constexpr double kHeadingBoxWidth = 270;
+constexpr double kHighScoreBoxWidth = 250;
+constexpr double kEdgeGap = 5;
 
-// The record a visit brings: the parameter when it is a record, else the hub's record in
-// memory; null when the visit brings none.
-const nlohmann::json* visitRecord(const eng::SceneParams& params) {
-  if (!params.contains("gameData")) return nullptr;
-  if (const auto* record = eng::sceneParam<nlohmann::json>(params, "gameData")) return record;
-  const nlohmann::json& hub = commonData().gameData;
-  return hub.is_object() ? &hub : nullptr;
+// Scales a one-line text down (never up) so that it is at most maxWidth wide. Our faces are
+// wider than the ones this screen was laid out for, and a line that wrapped would run into the
+// next.
+void fitWidth(eng::Text& text, double maxWidth) {
+  const double width = text.width();
+  const double scale = width > maxWidth && maxWidth > 0 ? maxWidth / width : 1;
+  text.setScale(scale, scale);
 }
 
 }  // namespace
 
 NewLevelTexts newLevelTexts(const nlohmann::json& gameData) {
-  const double gamesCount = eng::readCount(gameData, "gamesCount");
-  const double average = eng::readCount(gameData, "totalScore") / std::max(gamesCount, 1.0);
+  const StatsFigures f = statsFigures(gameData);
   return NewLevelTexts{
       .heading = "HIGH SCORE",
-      .highScore = commaValue(eng::readCount(gameData, "highScore")),
-      .lines = {"GAMES PLAYED: " + commaValue(gamesCount),
-                "AVARAGE SCORE: " + eng::wholeNumberText(average),
-                "PERFECT RATIO: " + perfectRatioText(eng::readCount(gameData, "bouncesPerfect"),
-                                                     eng::readCount(gameData, "bounces")),
-                "TOTAL METERS: " + commaValue(eng::readCount(gameData, "totalMeters")),
-                "HIGHEST COMBO: " + eng::numberText(eng::readCount(gameData, "highestCombo"))},
+      .highScore = f.highScore,
+      .lines = {"GAMES PLAYED: " + f.games, "AVARAGE SCORE: " + f.average,
+                "PERFECT RATIO: " + f.ratio, "TOTAL METERS: " + f.distance,
+                "HIGHEST COMBO: " + f.combo},
   };
 }
 
@@ -68,26 +66,20 @@ void NewLevelScene::create(const eng::SceneEvent&) {
                                  app_.actualContentHeight()));
   view.child(0)->setPosition(240, 160);
 
-  heading_ = eng::Text::create(eng::TextDef{.text = "HIGH SCORE",
-                                            .font = "UnitedSansRgHv",
-                                            .size = 25,
-                                            .wrapWidth = 270,
-                                            .color = kCream});
-  heading_->setPosition(115, 110);
+  heading_ = eng::Text::create(
+      eng::TextDef{.text = "HIGH SCORE", .font = "UnitedSansRgHv", .size = 25, .color = kCream});
+  fitWidth(*heading_, kHeadingBoxWidth);
+  heading_->setPosition(kLeftColumnX, 110);
   heading_->setName("newLevelHeading");
   view.insert(heading_);
-  highScore_ = eng::Text::create(
-      eng::TextDef{.font = "UnitedSansRgHv", .size = 60, .wrapWidth = 250, .color = kCream});
-  highScore_->setPosition(115, 200);
+  highScore_ =
+      eng::Text::create(eng::TextDef{.font = "UnitedSansRgHv", .size = 60, .color = kCream});
+  highScore_->setPosition(kLeftColumnX, 200);
   highScore_->setName("newLevelHighScore");
   view.insert(highScore_);
 
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    lines_[i] = eng::Text::create(eng::TextDef{.font = "troika",
-                                               .size = 20,
-                                               .wrapWidth = kLineBoxWidth,
-                                               .align = eng::TextAlign::Left,
-                                               .color = kCream});
+    lines_[i] = eng::Text::create(eng::TextDef{.font = "troika", .size = 20, .color = kCream});
     lines_[i]->setPosition(kLineX, kLineYs[i]);
     lines_[i]->setName("newLevelLine" + std::to_string(i + 1));
     view.insert(lines_[i]);
@@ -101,12 +93,27 @@ void NewLevelScene::create(const eng::SceneEvent&) {
 
 void NewLevelScene::show(const eng::SceneEvent& e) {
   if (e.phase != eng::ScenePhase::Did) return;
-  const nlohmann::json* record = visitRecord(e.params);
+  const nlohmann::json* record = statsVisitRecord(e.params);
   if (!record) return;
   const NewLevelTexts texts = newLevelTexts(*record);
+  // The heading and the high score are centred at x 115, which on a narrow screen leaves less
+  // room on the left than half their boxes.
+  const double leftRoom = 2 * (kLeftColumnX - app_.screenOriginX() - kEdgeGap);
   heading_->setText(texts.heading);
+  fitWidth(*heading_, std::min(kHeadingBoxWidth, leftRoom));
   highScore_->setText(texts.highScore);
-  for (std::size_t i = 0; i < lines_.size(); ++i) lines_[i]->setText(texts.lines[i]);
+  fitWidth(*highScore_, std::min(kHighScoreBoxWidth, leftRoom));
+  // Each line starts at the left of its box; the box reaches past the right edge of narrower
+  // screens, so a line is kept inside the screen as well.
+  const double boxLeft = kLineX - kLineBoxWidth / 2;
+  const double screenRight = app_.screenOriginX() + app_.actualContentWidth();
+  const double room = std::min(kLineBoxWidth, screenRight - kEdgeGap - boxLeft);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    eng::Text& line = *lines_[i];
+    line.setText(texts.lines[i]);
+    fitWidth(line, room);
+    line.setX(boxLeft + line.width() * line.xScale() / 2);
+  }
 }
 
 void registerNewLevelScene(eng::App& app) {

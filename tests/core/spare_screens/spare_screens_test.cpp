@@ -2,6 +2,7 @@
 // "notification" stub with the message pop-up. Both are registered at start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,21 +110,34 @@ class SpareScreensTest : public ::testing::Test {
 };
 
 TEST_F(SpareScreensTest, NewLevelShowsTheRecordInItsFixedColumnAndGoesBackToTheMenu) {
-  visit("newLevel", {{"gameData", json{{"highScore", 1234567}, {"gamesCount", 7}}}});
+  visit("newLevel", {{"gameData", json{{"highScore", 1234567},
+                                       {"gamesCount", 7},
+                                       {"totalMeters", 98765432},
+                                       {"highestCombo", 123456789}}}});
   EXPECT_EQ(textOf("newLevelHeading"), "HIGH SCORE");
   EXPECT_EQ(textOf("newLevelHighScore"), "1,234,567");
   EXPECT_EQ(textOf("newLevelLine1"), "GAMES PLAYED: 7");
-  EXPECT_EQ(textOf("newLevelLine5"), "HIGHEST COMBO: 0");
+  EXPECT_EQ(textOf("newLevelLine4"), "TOTAL METERS: 98,765,432");
+  EXPECT_EQ(textOf("newLevelLine5"), "HIGHEST COMBO: 123456789");
   EXPECT_EQ(shown("newLevelHeading")->x(), 115);
   EXPECT_EQ(shown("newLevelHeading")->y(), 110);
   EXPECT_EQ(shown("newLevelHighScore")->y(), 200);
+  // Every line starts at the left of its box (300 wide at x 420) and, one line each, ends
+  // inside the box and the screen.
+  const double screenRight = app->screenOriginX() + app->actualContentWidth();
   const std::vector<double> ys = {103, 143, 183, 223, 263};
   for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(i);
     auto line = std::static_pointer_cast<eng::Text>(shown("newLevelLine" + std::to_string(i)));
-    EXPECT_EQ(line->x(), 420) << "not moved at show";
+    const double width = line->width() * line->xScale();
+    EXPECT_NEAR(line->x() - width / 2, 420 - 150, 1e-9);
+    EXPECT_LE(line->x() + width / 2, std::min(420.0 + 150, screenRight) + 1e-9);
     EXPECT_EQ(line->y(), ys[static_cast<std::size_t>(i - 1)]);
-    EXPECT_EQ(line->wrapWidth(), 300);
+    EXPECT_EQ(line->runs().back().line, 0) << "on one line";
   }
+  auto high = shown("newLevelHighScore");
+  EXPECT_LE(high->width() * high->xScale(), 250 + 1e-9);
+  EXPECT_EQ(high->x(), 115);
   auto back = shown("newLevelBack");
   ASSERT_TRUE(back);
   EXPECT_EQ(back->xScale(), 0.5);
