@@ -11,6 +11,8 @@
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
+#include "runner/game.h"
+#include "meta/shop.h"
 
 namespace game {
 
@@ -28,6 +30,8 @@ void startGame(eng::App& app) {
   installMenuFigures(app);
   registerMenuScene(app);
   registerStatsScene(app);
+  registerGameScene(app);
+  registerShopScene(app);
   registerNewLevelScene(app);
   registerNotificationScene(app, makeNotificationPopUp);
   app.service<eng::SceneManager>().gotoScene("menu");
