@@ -25,15 +25,6 @@ constexpr double kHeadingBoxWidth = 270;
 constexpr double kHighScoreBoxWidth = 250;
 constexpr double kEdgeGap = 5;
 
-// Scales a one-line text down (never up) so that it is at most maxWidth wide. Our faces are
-// wider than the ones this screen was laid out for, and a line that wrapped would run into the
-// next.
-void fitWidth(eng::Text& text, double maxWidth) {
-  const double width = text.width();
-  const double scale = width > maxWidth && maxWidth > 0 ? maxWidth / width : 1;
-  text.setScale(scale, scale);
-}
-
 }  // namespace
 
 NewLevelTexts newLevelTexts(const nlohmann::json& gameData) {
@@ -66,20 +57,41 @@ void NewLevelScene::create(const eng::SceneEvent&) {
                                  app_.actualContentHeight()));
   view.child(0)->setPosition(240, 160);
 
-  heading_ = eng::Text::create(
-      eng::TextDef{.text = "HIGH SCORE", .font = "UnitedSansRgHv", .size = 25, .color = kCream});
-  fitWidth(*heading_, kHeadingBoxWidth);
+  // Our faces are wider than the ones this screen was laid out for: each text is drawn smaller
+  // where it would leave its box, or the screen, which on a narrow screen leaves less room left
+  // of x 115 than half the left boxes, and less right of the lines' box left edge than the box.
+  const double leftRoom = 2 * (kLeftColumnX - app_.screenOriginX() - kEdgeGap);
+  heading_ = eng::Text::create(eng::TextDef{.text = "HIGH SCORE",
+                                            .font = "UnitedSansRgHv",
+                                            .size = 25,
+                                            .wrapWidth = kHeadingBoxWidth,
+                                            .color = kCream,
+                                            .fitWidth = std::min(kHeadingBoxWidth, leftRoom)});
   heading_->setPosition(kLeftColumnX, 110);
   heading_->setName("newLevelHeading");
   view.insert(heading_);
-  highScore_ =
-      eng::Text::create(eng::TextDef{.font = "UnitedSansRgHv", .size = 60, .color = kCream});
+  highScore_ = eng::Text::create(eng::TextDef{.font = "UnitedSansRgHv",
+                                              .size = 60,
+                                              .wrapWidth = kHighScoreBoxWidth,
+                                              .color = kCream,
+                                              .fitWidth = std::min(kHighScoreBoxWidth, leftRoom)});
   highScore_->setPosition(kLeftColumnX, 200);
   highScore_->setName("newLevelHighScore");
   view.insert(highScore_);
 
+  const double screenRight = app_.screenOriginX() + app_.actualContentWidth();
+  const double lineRoom =
+      std::min(kLineBoxWidth, screenRight - kEdgeGap - (kLineX - kLineBoxWidth / 2));
+  const double oneLine =
+      eng::Text::create(eng::TextDef{.text = " ", .font = "troika", .size = 20})->height();
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    lines_[i] = eng::Text::create(eng::TextDef{.font = "troika", .size = 20, .color = kCream});
+    lines_[i] = eng::Text::create(eng::TextDef{.font = "troika",
+                                               .size = 20,
+                                               .wrapWidth = kLineBoxWidth,
+                                               .align = eng::TextAlign::Left,
+                                               .color = kCream,
+                                               .fitWidth = lineRoom,
+                                               .fitHeight = oneLine});
     lines_[i]->setPosition(kLineX, kLineYs[i]);
     lines_[i]->setName("newLevelLine" + std::to_string(i + 1));
     view.insert(lines_[i]);
@@ -96,24 +108,9 @@ void NewLevelScene::show(const eng::SceneEvent& e) {
   const nlohmann::json* record = statsVisitRecord(e.params);
   if (!record) return;
   const NewLevelTexts texts = newLevelTexts(*record);
-  // The heading and the high score are centred at x 115, which on a narrow screen leaves less
-  // room on the left than half their boxes.
-  const double leftRoom = 2 * (kLeftColumnX - app_.screenOriginX() - kEdgeGap);
   heading_->setText(texts.heading);
-  fitWidth(*heading_, std::min(kHeadingBoxWidth, leftRoom));
   highScore_->setText(texts.highScore);
-  fitWidth(*highScore_, std::min(kHighScoreBoxWidth, leftRoom));
-  // Each line starts at the left of its box; the box reaches past the right edge of narrower
-  // screens, so a line is kept inside the screen as well.
-  const double boxLeft = kLineX - kLineBoxWidth / 2;
-  const double screenRight = app_.screenOriginX() + app_.actualContentWidth();
-  const double room = std::min(kLineBoxWidth, screenRight - kEdgeGap - boxLeft);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    eng::Text& line = *lines_[i];
-    line.setText(texts.lines[i]);
-    fitWidth(line, room);
-    line.setX(boxLeft + line.width() * line.xScale() / 2);
-  }
+  for (std::size_t i = 0; i < lines_.size(); ++i) lines_[i]->setText(texts.lines[i]);
 }
 
 void registerNewLevelScene(eng::App& app) {

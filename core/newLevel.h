@@ -2,7 +2,7 @@
 // it. It shows the same figures under fixed English labels ("HIGH SCORE", "GAMES PLAYED: ", ...)
 // on its own background, the lines left-aligned in boxes 300 wide centred at x 420 (a column
 // that stays put whatever the screen's width), and a small Back button to the menu. A text
-// wider than its box, or than the screen, is scaled down to fit. The old Back button is shared
+// wider than its box, or than the screen, is drawn smaller to fit. The old Back button is shared
 // with the "notification" stub.
 #pragma once
 
@@ -42,7 +42,7 @@ class NewLevelScene : public eng::Scene {
   explicit NewLevelScene(eng::App& app) : app_(app) {}
 
   void create(const eng::SceneEvent& e) override;
-  // Phase "did" with {"gameData"}: fills every text from the record and fits it in its box.
+  // Phase "did" with {"gameData"}: fills every text from the record.
   void show(const eng::SceneEvent& e) override;
 
   // Kept for the screens that once refreshed this one from outside; it does nothing.

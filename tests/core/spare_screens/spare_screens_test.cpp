@@ -122,21 +122,25 @@ TEST_F(SpareScreensTest, NewLevelShowsTheRecordInItsFixedColumnAndGoesBackToTheM
   EXPECT_EQ(shown("newLevelHeading")->x(), 115);
   EXPECT_EQ(shown("newLevelHeading")->y(), 110);
   EXPECT_EQ(shown("newLevelHighScore")->y(), 200);
-  // Every line starts at the left of its box (300 wide at x 420) and, one line each, ends
-  // inside the box and the screen.
+  // Every line stands in its box (300 wide at x 420, not moved at show), on one line, and is
+  // drawn smaller where it would run past the box or the screen.
   const double screenRight = app->screenOriginX() + app->actualContentWidth();
   const std::vector<double> ys = {103, 143, 183, 223, 263};
   for (int i = 1; i <= 5; ++i) {
     SCOPED_TRACE(i);
     auto line = std::static_pointer_cast<eng::Text>(shown("newLevelLine" + std::to_string(i)));
-    const double width = line->width() * line->xScale();
-    EXPECT_NEAR(line->x() - width / 2, 420 - 150, 1e-9);
-    EXPECT_LE(line->x() + width / 2, std::min(420.0 + 150, screenRight) + 1e-9);
+    EXPECT_EQ(line->x(), 420);
     EXPECT_EQ(line->y(), ys[static_cast<std::size_t>(i - 1)]);
-    EXPECT_EQ(line->runs().back().line, 0) << "on one line";
+    EXPECT_EQ(line->wrapWidth(), 300);
+    EXPECT_EQ(line->lineCount(), 1);
+    const eng::Bounds ink = line->inkBounds();
+    EXPECT_GE(line->x() + ink.xMin, 420 - 150 - 1e-9);
+    EXPECT_LE(line->x() + ink.xMax, std::min(420.0 + 150, screenRight));
   }
-  auto high = shown("newLevelHighScore");
-  EXPECT_LE(high->width() * high->xScale(), 250 + 1e-9);
+  EXPECT_LT(std::static_pointer_cast<eng::Text>(shown("newLevelLine4"))->drawnSize(), 20)
+      << "the long distance line is drawn smaller";
+  auto high = std::static_pointer_cast<eng::Text>(shown("newLevelHighScore"));
+  EXPECT_LE(high->drawnWidth(), 250 + 1e-9);
   EXPECT_EQ(high->x(), 115);
   auto back = shown("newLevelBack");
   ASSERT_TRUE(back);
