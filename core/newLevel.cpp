@@ -82,16 +82,8 @@ void NewLevelScene::create(const eng::SceneEvent&) {
   const double screenRight = app_.screenOriginX() + app_.actualContentWidth();
   const double lineRoom =
       std::min(kLineBoxWidth, screenRight - kEdgeGap - (kLineX - kLineBoxWidth / 2));
-  const double oneLine =
-      eng::Text::create(eng::TextDef{.text = " ", .font = "troika", .size = 20})->height();
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    lines_[i] = eng::Text::create(eng::TextDef{.font = "troika",
-                                               .size = 20,
-                                               .wrapWidth = kLineBoxWidth,
-                                               .align = eng::TextAlign::Left,
-                                               .color = kCream,
-                                               .fitWidth = lineRoom,
-                                               .fitHeight = oneLine});
+    lines_[i] = statsFigureLine(kLineBoxWidth, lineRoom);
     lines_[i]->setPosition(kLineX, kLineYs[i]);
     lines_[i]->setName("newLevelLine" + std::to_string(i + 1));
     view.insert(lines_[i]);

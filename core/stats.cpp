@@ -58,16 +58,8 @@ class StatsScene : public eng::Scene {
     highScore_->setName("statsHighScore");
     view.insert(highScore_);
 
-    const double oneLine =
-        eng::Text::create(eng::TextDef{.text = " ", .font = "troika", .size = 20})->height();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      lines_[i] = eng::Text::create(eng::TextDef{.font = "troika",
-                                                 .size = 20,
-                                                 .wrapWidth = kLineBoxWidth,
-                                                 .align = eng::TextAlign::Left,
-                                                 .color = kCream,
-                                                 .fitWidth = kLineBoxWidth,
-                                                 .fitHeight = oneLine});
+      lines_[i] = statsFigureLine(kLineBoxWidth, kLineBoxWidth);
       lines_[i]->setPosition(statsColumnX(screenW, kLineBoxWidth), kLineYs[i]);
       lines_[i]->setName("statsLine" + std::to_string(i + 1));
       view.insert(lines_[i]);
@@ -172,6 +164,18 @@ const nlohmann::json* statsVisitRecord(const eng::SceneParams& params) {
   if (const auto* record = eng::sceneParam<nlohmann::json>(params, "gameData")) return record;
   const nlohmann::json& hub = commonData().gameData;
   return hub.is_object() ? &hub : nullptr;
+}
+
+std::shared_ptr<eng::Text> statsFigureLine(double boxWidth, double fitWidth) {
+  const double oneLine =
+      eng::Text::create(eng::TextDef{.text = " ", .font = "troika", .size = 20})->height();
+  return eng::Text::create(eng::TextDef{.font = "troika",
+                                        .size = 20,
+                                        .wrapWidth = boxWidth,
+                                        .align = eng::TextAlign::Left,
+                                        .color = kCream,
+                                        .fitWidth = fitWidth,
+                                        .fitHeight = oneLine});
 }
 
 double statsColumnX(double actualWidth, double widestLine) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -13,6 +14,7 @@
 namespace eng {
 class App;
 class SceneManager;
+class Text;
 }  // namespace eng
 
 namespace game {
@@ -46,6 +48,10 @@ StatsTexts statsTexts(const nlohmann::json& gameData);
 // record, else (the menu hands the hub's record along) the hub's record in memory; null when
 // the visit brings none.
 const nlohmann::json* statsVisitRecord(const eng::SceneParams& params);
+
+// One figure line of the statistics screens: "troika" 20 in cream, left-aligned in a box
+// boxWidth wide, drawn smaller where it would be wider than fitWidth or take a second line.
+std::shared_ptr<eng::Text> statsFigureLine(double boxWidth, double fitWidth);
 
 // The centre x of the column of lines, so that its right side lies 5 units from the right edge
 // of a screen `actualWidth` content units wide (the content area centred in it).
