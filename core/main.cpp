@@ -1,8 +1,11 @@
 #include "core/main.h"
 
 #include "actors/menu_figures.h"
+#include "actors/notification_figure.h"
 #include "core/commonData.h"
 #include "core/menu.h"
+#include "core/newLevel.h"
+#include "core/notification.h"
 #include "core/stats.h"
 #include "engine/app/app.h"
 #include "engine/platform/notifications.h"
@@ -29,6 +32,8 @@ void startGame(eng::App& app) {
   registerStatsScene(app);
   registerGameScene(app);
   registerShopScene(app);
+  registerNewLevelScene(app);
+  registerNotificationScene(app, makeNotificationPopUp);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 
