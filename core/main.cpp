@@ -8,8 +8,9 @@
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
-#include "runner/game.h"
+#include "meta/packs.h"
 #include "meta/shop.h"
+#include "runner/game.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void startGame(eng::App& app) {
   registerStatsScene(app);
   registerGameScene(app);
   registerShopScene(app);
+  registerPacksScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 
