@@ -159,6 +159,11 @@ PacksScene::ShadowedText PacksScene::boxText(double y, const std::string& name) 
 
 std::shared_ptr<eng::Button> PacksScene::boxButton(const std::string& key, const std::string& name,
                                                    double y, void (PacksScene::*listener)()) {
+  // The label keeps inside the button's picture as well as to the box's text width.
+  const double pictureWidth = eng::Image::create("images/shop/BuyWithCoins.png")->width();
+  const double room = pictureWidth > 0
+                          ? std::min(kBoxTextWidth / kBoxButtonScale, 0.85 * pictureWidth)
+                          : kBoxTextWidth / kBoxButtonScale;
   auto button = eng::Button::create(eng::ButtonDef{
       .defaultFile = "images/shop/BuyWithCoins.png",
       .overFile = "images/shop/BuyWithCoinsDown.png",
@@ -167,7 +172,7 @@ std::shared_ptr<eng::Button> PacksScene::boxButton(const std::string& key, const
       .fontSize = kBoxFontSize / kBoxButtonScale,
       .labelColor = eng::Paint::vertical(kWhite, kCream),
       .labelOverColor = eng::Paint::solid(kCream),
-      .labelFitWidth = kBoxTextWidth / kBoxButtonScale,
+      .labelFitWidth = room,
       .name = name,
       .onRelease = [this, listener](const eng::TouchEvent&) { (this->*listener)(); },
   });
