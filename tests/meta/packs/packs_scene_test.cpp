@@ -20,6 +20,15 @@ using packs_test::QueueDraw;
 // A little over the ball's ready time.
 constexpr double kReadyWaitMs = game::kReadyMs + 40;
 
+// Takes the game into "packs" with the draw fixed and opens the first ball once it is ready.
+game::PacksScene& enterAndOpen(PacksGame& game, QueueDraw& draw) {
+  game.fixDraw(draw);
+  game::PacksScene& packs = game.toPacks();
+  game.wait(kReadyWaitMs);
+  game.tapStage();
+  return packs;
+}
+
 json defaults(const json& more = json::object()) {
   json owned = {{"Kolani", true}, {"NormalBall", true}, {"Castle", true}, {"fireBall", true}};
   owned.update(more);
@@ -151,10 +160,7 @@ TEST(PacksScene, AnOwnedPrizeShowsItsTwentyCoinsWithTheBox) {
                                           {"Dravik", true},
                                           {"Glacier", true},
                                           {"RedBall", true}}));
-  game.fixDraw(draw);
-  game::PacksScene& packs = game.toPacks();
-  game.wait(kReadyWaitMs);
-  game.tapStage();
+  game::PacksScene& packs = enterAndOpen(game, draw);
   // Already in the record, but shown only with the box.
   EXPECT_EQ(game.record()["coins"], 50);
   EXPECT_EQ(game.driver().textOf("packsCoins"), "30");
@@ -168,10 +174,7 @@ TEST(PacksScene, LeavingDuringTheOpeningKeepsThePrize) {
   QueueDraw draw;
   draw.addOpening(1, 1);
   PacksGame game(player(0, 1), defaults());
-  game.fixDraw(draw);
-  game::PacksScene& packs = game.toPacks();
-  game.wait(kReadyWaitMs);
-  game.tapStage();
+  game::PacksScene& packs = enterAndOpen(game, draw);
   game.wait(100);
   EXPECT_TRUE(game.tap("packsBack"));
   EXPECT_EQ(game.app().service<eng::SceneManager>().currentSceneName(), "menu");
@@ -198,10 +201,7 @@ TEST(PacksScene, BuyingTheNextPackClosesTheShownPrize) {
   QueueDraw draw;
   draw.addOpening(1, 1);
   PacksGame game(player(200, 1), defaults());
-  game.fixDraw(draw);
-  game::PacksScene& packs = game.toPacks();
-  game.wait(kReadyWaitMs);
-  game.tapStage();
+  game::PacksScene& packs = enterAndOpen(game, draw);
   game.wait(game::kPrizeBoxMs);
   ASSERT_TRUE(packs.isPrizeBoxShown());
   EXPECT_EQ(game.record()["packs"], 0);
@@ -225,10 +225,7 @@ TEST(PacksScene, BuyingDuringTheOpeningDropsTheBallAtContinue) {
   QueueDraw draw;
   draw.addOpening(1, 1);
   PacksGame game(player(200, 1), defaults());
-  game.fixDraw(draw);
-  game::PacksScene& packs = game.toPacks();
-  game.wait(kReadyWaitMs);
-  game.tapStage();
+  game::PacksScene& packs = enterAndOpen(game, draw);
   EXPECT_TRUE(game.tap("packsBuy"));
   EXPECT_EQ(game.record()["packs"], 1);
   EXPECT_EQ(packs.ballPack().state().current()->name, "Open");
