@@ -58,7 +58,8 @@ PacksScene::PacksScene(eng::App& app, RandomDraw draw)
              })) {}
 
 PacksScene::~PacksScene() {
-  if (touchListener_ != 0) app_.service<eng::Input>().removeTouchListener(touchListener_);
+  auto* input = app_.findService<eng::Input>();
+  if (touchListener_ != 0 && input) input->removeTouchListener(touchListener_);
 }
 
 void PacksScene::create(const eng::SceneEvent&) {
