@@ -11,8 +11,9 @@
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
-#include "runner/game.h"
+#include "meta/packs.h"
 #include "meta/shop.h"
+#include "runner/game.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void startGame(eng::App& app) {
   registerShopScene(app);
   registerNewLevelScene(app);
   registerNotificationScene(app, makeNotificationPopUp);
+  registerPacksScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 
