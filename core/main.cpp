@@ -8,8 +8,11 @@
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
-#include "runner/game.h"
+#include "meta/album.h"
+#include "meta/openPack.h"
 #include "meta/shop.h"
+#include "meta/statsCopy.h"
+#include "runner/game.h"
 
 namespace game {
 
@@ -29,6 +32,9 @@ void startGame(eng::App& app) {
   registerStatsScene(app);
   registerGameScene(app);
   registerShopScene(app);
+  registerAlbumScene(app);
+  registerOpenPackScene(app);
+  registerStatsCopyScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 
