@@ -11,6 +11,7 @@
 #include "engine/app/app.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/util/number_text.h"
+#include "meta/back_button.h"
 #include "meta/card_records.h"
 
 namespace game {
@@ -60,7 +61,7 @@ void AlbumScene::create(const eng::SceneEvent&) {
   background->setPosition(240, 160);
   view.insert(background);
 
-  back_ = insertBackButton(app_, view, [this] { backButtonListener(); });
+  back_ = addBackButton(view, app_, "backButton", [this] { backButtonListener(); });
   const double backRight = back_->x() + shownWidth(*back_) / 2;
   strip_ = IndexStrip{.screenH = screenH, .top = app_.screenOriginY(), .backRight = backRight};
 

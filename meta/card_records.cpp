@@ -1,8 +1,5 @@
 #include "meta/card_records.h"
 
-#include <cmath>
-#include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 #include "core/commonData.h"
@@ -10,6 +7,7 @@
 #include "core/record_files.h"
 #include "engine/util/json_util.h"
 #include "engine/util/number_text.h"
+#include "meta/record_edits.h"
 
 namespace game {
 namespace {
@@ -21,14 +19,6 @@ nlohmann::json& cardsMap() {
   nlohmann::json& cards = record["cards"];
   if (!cards.is_object()) cards = nlohmann::json::object();
   return cards;
-}
-
-// Whole values go into the record as integers, so the saved text keeps "5", not "5.0".
-nlohmann::json wholeOrAsIs(double v) {
-  if (std::isfinite(v) && std::floor(v) == v && std::fabs(v) < 9.0e15) {
-    return static_cast<std::int64_t>(v);
-  }
-  return v;
 }
 
 void recountCards() {
@@ -68,7 +58,7 @@ double recordCount(std::string_view key) {
 void addToRecordCount(std::string_view key, double amount) {
   nlohmann::json& record = commonData().gameData;
   if (!record.is_object()) record = nlohmann::json::object();
-  record[std::string(key)] = wholeOrAsIs(recordCount(key) + amount);
+  addToCount(record, key, amount);
 }
 
 bool isAlbumRewardClaimed(int reward) {
@@ -88,13 +78,11 @@ void addOwnedItem(const std::string& id) {
 }
 
 void saveGameRecord() {
-  CommonData& hub = commonData();
-  if (hub.saveTable) hub.saveTable(hub.gameData, GAME_DATA_FILE);
+  saveRecord(GAME_DATA_FILE);
 }
 
 void saveOwnedItems() {
-  CommonData& hub = commonData();
-  if (hub.saveTable) hub.saveTable(hub.shopItems, SHOP_FILE);
+  saveRecord(SHOP_FILE);
 }
 
 void logAlbumEvent(const std::string& name) {

@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-#include "core/translation.h"
-#include "engine/app/app.h"
-#include "engine/display/image.h"
-
 namespace game {
 
 std::shared_ptr<eng::Button> cardsButton(const std::string& up, const std::string& down,
@@ -58,26 +54,6 @@ void GoldCounter::setText(const std::string& text) const {
 GoldCounter goldCounter(const std::string& text, double size, double x, double y) {
   return GoldCounter{cardsText(text, size, kCardsGoldShadow, x, y + 2),
                      cardsText(text, size, kCardsGold, x, y)};
-}
-
-std::shared_ptr<eng::Button> insertBackButton(eng::App& app, eng::Group& view,
-                                              std::function<void()> action) {
-  const double left = app.screenOriginX();
-  auto back = cardsButton("MainMenu/EmptyBtnUp.png", "MainMenu/EmptyBtnDown.png",
-                          getTransaltedText("Back"), 64, "backButton", std::move(action));
-  scaleToWidth(*back, app.actualContentWidth() * 0.25);
-  back->setPosition(left + shownWidth(*back) / 2, 20);
-  view.insert(back);
-
-  auto arrow = eng::Image::create("images/IcoBack.png");
-  const double arrowH = shownHeight(*back) * 0.4;
-  const double arrowW =
-      arrow->naturalHeight() > 0 ? arrowH * arrow->naturalWidth() / arrow->naturalHeight() : arrowH;
-  arrow->setWidth(arrowW);
-  arrow->setHeight(arrowH);
-  arrow->setPosition(left + 3 + arrowW / 2, 20);
-  view.insert(arrow);
-  return back;
 }
 
 }  // namespace game

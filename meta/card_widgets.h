@@ -1,5 +1,5 @@
 // The small pieces the card screens build their views from: labelled buttons in the game's look,
-// the Back button pinned to the screen's left edge, counters in gold over a darker copy.
+// texts and counters in gold over a darker copy.
 #pragma once
 
 #include <functional>
@@ -9,10 +9,6 @@
 #include "engine/display/group.h"
 #include "engine/display/text.h"
 #include "engine/widget/button.h"
-
-namespace eng {
-class App;
-}
 
 namespace game {
 
@@ -44,10 +40,5 @@ struct GoldCounter {
   void setName(const std::string& name) const { number->setName(name); }
 };
 GoldCounter goldCounter(const std::string& text, double size, double x, double y);
-
-// The Back button a quarter of the screen wide at y 20, its left edge on the screen's, with its
-// arrow icon; both inserted into the view. Gives the button (relabel it at each show).
-std::shared_ptr<eng::Button> insertBackButton(eng::App& app, eng::Group& view,
-                                              std::function<void()> action);
 
 }  // namespace game
