@@ -87,7 +87,11 @@ void OpenPackScene::create(const eng::SceneEvent&) {
   effectLayer_ = eng::Group::create();
   for (const RevealEffect* effect : {&normal_, &gold_}) {
     for (const auto& emitter : {effect->circle, effect->soft}) {
-      if (emitter) effectLayer_->insert(emitter);
+      if (!emitter) continue;
+      // Quiet and out of sight until this opening's first reveal.
+      emitter->stop();
+      emitter->setVisible(false);
+      effectLayer_->insert(emitter);
     }
   }
   view.insert(effectLayer_);

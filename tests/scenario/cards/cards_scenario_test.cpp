@@ -18,6 +18,7 @@
 #include "meta/album.h"
 #include "meta/openPack.h"
 #include "meta/shop.h"
+#include "meta/statsCopy.h"
 #include "tests/meta/shop/shop_game.h"
 
 namespace {
@@ -312,6 +313,42 @@ TEST(CardsScenario, TheIndexStripScrollsTheAlbumToARow) {
   game.frames(40);
   EXPECT_NEAR(album.albumView().contentOffset(),
               -(album.grid().rowOffset(41) + 10 - album.albumView().viewHeight()), 0.01);
+}
+
+TEST(CardsScenario, TheDemoOpeningDealsOnlyThroughItsMethods) {
+  ShopGame game(shop_test::playerRecord(0, 0, 0, {{"doubleCards", 1}}));
+  game.frames(70);
+  scenes(game).gotoScene("stats copy", game::gameDataParams());
+  game.frames(3);
+  auto* demo = dynamic_cast<game::StatsCopyScene*>(scenes(game).getScene("stats copy"));
+  ASSERT_TRUE(demo);
+  EXPECT_TRUE(demo->dealtCards().empty());
+  for (const auto& [kind, n] : std::vector<std::pair<const char*, std::size_t>>{
+           {"rare", 3}, {"common", 2}, {"epic", 5}, {"gold", 2}, {"tutorial", 1}}) {
+    demo->albumPack(kind);
+    EXPECT_EQ(demo->dealtCards().size(), n) << kind;
+    for (int card : demo->dealtCards()) EXPECT_TRUE(card >= 1 && card <= 180) << card;
+  }
+  demo->secondPack();
+  EXPECT_EQ(demo->dealtCards(), std::vector<int>{2});
+  demo->firstPack();
+  ASSERT_EQ(demo->dealtCards(), std::vector<int>{1});
+  // A reveal owns the card and may be repeated; it counts no duplicate and tells the album
+  // nothing.
+  ASSERT_TRUE(game.driver().tapName("statsCopyCard1"));
+  game.frames(3);
+  ASSERT_TRUE(game.driver().tapName("statsCopyCard1"));
+  game.frames(3);
+  const json record = game.savedRecord("zunoPro.dat");
+  EXPECT_TRUE(ownedIds(record).count("temp1"));
+  EXPECT_EQ(record.value("doubleCards", -1), 1);
+  EXPECT_TRUE(game::commonData().newCards.empty());
+  // The backdrop takes everything away (a lone card covers the whole width, five leave room).
+  demo->albumPack("epic");
+  game.driver().tap(240, 300);
+  game.frames(3);
+  EXPECT_TRUE(demo->dealtCards().empty());
+  EXPECT_FALSE(game.driver().find("statsCopyCard1"));
 }
 
 // Writes the album, the chooser and the pack opening in each language into the build folder
