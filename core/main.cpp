@@ -11,8 +11,11 @@
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
+#include "meta/album.h"
+#include "meta/openPack.h"
 #include "meta/packs.h"
 #include "meta/shop.h"
+#include "meta/statsCopy.h"
 #include "runner/game.h"
 
 namespace game {
@@ -36,6 +39,9 @@ void startGame(eng::App& app) {
   registerNewLevelScene(app);
   registerNotificationScene(app, makeNotificationPopUp);
   registerPacksScene(app);
+  registerAlbumScene(app);
+  registerOpenPackScene(app);
+  registerStatsCopyScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 
