@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/display/shapes.h"
 #include "engine/physics/body.h"
 #include "engine/scene/scene.h"
+#include "runner/kicks.h"
 #include "runner/run_context.h"
 #include "runner/run_lifecycle.h"
 #include "runner/run_state.h"
@@ -33,7 +35,7 @@ class Comments;
 class Reward;
 class Hand;
 
-class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
+class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks, private KickView {
  public:
   explicit GameScene(eng::App& app);
   ~GameScene() override;
@@ -57,6 +59,7 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
   RunState& runState() { return state_; }
   World& world() { return world_; }
   RunLifecycle& lifecycle() { return lifecycle_; }
+  Kicks& kicks() { return kicks_; }
   Hero* hero() { return hero_.get(); }
   // True while the run loop is registered.
   bool isUpdateRegistered() const { return updateToken_ != 0; }
@@ -93,12 +96,44 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
   void refereeWalk() override;
   void refereeChase() override;
   void startGameTracking() override;
+  void endSwing() override;
+  void heroStep() override;
+  void reportChallenge(const std::string& name) override;
+  void achivmentAlert(const std::string& name) override;
+  nlohmann::json* gameData() override;
+
+  // ---- KickView (runner/game_kicks.cpp) ----
+  double now() override;
+  void startKick(bool isLeft) override;
+  void setKickAngle(double angle, bool isLeft) override;
+  void cancelKick() override;
+  double jump() override;
+  double saltaJump() override;
+  void walk() override;
+  std::optional<eng::Point> head() override;
+  std::optional<eng::Point> backShoe() override;
+  std::optional<eng::Point> frontShoe() override;
+  double ballVelocityY() override;
+  void setBallVelocity(double vx, double vy) override;
+  void setBallSpin(double spin) override;
+  void followBall() override;
+  void releaseWorld() override;
+  void clearBand() override;
+  void setKickSensor(bool sensor) override;
+  void hideHands() override;
+  void playSound(const std::string& file) override;
+  void bubbleGood() override;
+  void bubbleBad() override;
+  void showReward() override;
+  // The hero body and both kick colliders take their places from the kick rules.
+  void placeKickBodies();
 
   eng::App& app_;
   RunState state_;
   RunContext context_;
   World world_;
   RunLifecycle lifecycle_;
+  Kicks kicks_;
 
   std::unique_ptr<Hero> hero_;
   Chaser* chaser_ = nullptr;
@@ -121,6 +156,7 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
   eng::DisplayObjectPtr heroSprite_;
 
   eng::Sound coinsGoal_, trophieGoal_, coachLookout_;
+  std::map<std::string, eng::Sound> sounds_;
 
   FrameListenerToken updateToken_ = 0;
   eng::ListenerId contactListener_ = 0;
