@@ -7,6 +7,7 @@
 #include "actors/hand.h"
 #include "actors/hero.h"
 #include "actors/reward.h"
+#include "actors/skeletal_actor.h"
 #include "core/achivmentsManager.h"
 #include "engine/anim/timers.h"
 #include "engine/audio/audio.h"
@@ -58,7 +59,8 @@ GameScene::GameScene(eng::App& app)
     : app_(app),
       world_(state_, context_, *this),
       lifecycle_(state_, world_, context_, *this),
-      kicks_(state_, context_, static_cast<RunHooks&>(*this), static_cast<KickView&>(*this)) {
+      kicks_(state_, context_, static_cast<RunHooks&>(*this), static_cast<KickView&>(*this)),
+      spawner_(state_, context_, static_cast<RunHooks&>(*this), static_cast<SpawnView&>(*this)) {
   // The scene is made once per launch: the launch's speeds start here.
   resetLaunchSpeeds();
   context_.screenWidth = app.actualContentWidth();
@@ -170,6 +172,10 @@ void GameScene::create(const eng::SceneEvent&) {
   band_->setAlpha(0);
   band_->setName("gameLowBallBand");
   v.insert(band_);
+
+  buildPools();
+  v.insert(obstacleGroup_);
+  v.insert(pickupGroup_);
 
   v.insert(coach_->groupPtr());
   v.insert(bubble_->groupPtr());

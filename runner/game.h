@@ -23,6 +23,7 @@
 #include "runner/run_context.h"
 #include "runner/run_lifecycle.h"
 #include "runner/run_state.h"
+#include "runner/spawner.h"
 #include "runner/world.h"
 
 namespace game {
@@ -34,8 +35,13 @@ class Bubble;
 class Comments;
 class Reward;
 class Hand;
+class SkeletalActor;
 
-class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks, private KickView {
+class GameScene : public eng::Scene,
+                  public RunnerBackKey,
+                  private RunHooks,
+                  private KickView,
+                  private SpawnView {
  public:
   explicit GameScene(eng::App& app);
   ~GameScene() override;
@@ -60,6 +66,7 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks, pri
   World& world() { return world_; }
   RunLifecycle& lifecycle() { return lifecycle_; }
   Kicks& kicks() { return kicks_; }
+  Spawner& spawner() { return spawner_; }
   Hero* hero() { return hero_.get(); }
   // True while the run loop is registered.
   bool isUpdateRegistered() const { return updateToken_ != 0; }
@@ -128,12 +135,29 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks, pri
   // The hero body and both kick colliders take their places from the kick rules.
   void placeKickBodies();
 
+  // ---- The spawner's side (runner/game_spawner.cpp) ----
+  void buildPools();
+  // Bodies and figures of both pools where their slots say.
+  void drawPools();
+  void spawnStep(double x) override;
+  void obstacleStep() override;
+  void pickupStep() override;
+  void putPickupsAway() override;
+  void putObstaclesAway() override;
+  void setRunStartSpawnMarks(bool firstRun) override;
+  void exitUltraMode() override;
+  void startObstacleFigure(int slot) override;
+  void pauseObstacleFigure(int slot) override;
+  void startPickupFigure(int slot) override;
+  void pausePickupFigure(int slot) override;
+
   eng::App& app_;
   RunState state_;
   RunContext context_;
   World world_;
   RunLifecycle lifecycle_;
   Kicks kicks_;
+  Spawner spawner_;
 
   std::unique_ptr<Hero> hero_;
   Chaser* chaser_ = nullptr;
@@ -154,6 +178,22 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks, pri
   std::shared_ptr<eng::Rect> kickCollider_, jumpLeg_, groundStrip_, refereeRect_;
   eng::BodyPtr ballBody_, kickBody_, jumpLegBody_, heroBody_, groundBody_, refereeBody_;
   eng::DisplayObjectPtr heroSprite_;
+
+  struct ObstacleParts {
+    eng::DisplayObjectPtr object;
+    eng::BodyPtr body;
+    std::unique_ptr<SkeletalActor> figure;
+  };
+  struct PickupParts {
+    eng::DisplayObjectPtr object;
+    eng::BodyPtr body;
+    std::unique_ptr<SkeletalActor> figure;
+  };
+  std::shared_ptr<eng::Group> obstacleGroup_, pickupGroup_;
+  std::array<ObstacleParts, OBSTACLE_COUNT> obstacleParts_;
+  std::array<PickupParts, PICKUP_COUNT> pickupParts_;
+  std::shared_ptr<eng::Rect> goalNet_;
+  eng::BodyPtr goalNetBody_;
 
   eng::Sound coinsGoal_, trophieGoal_, coachLookout_;
   std::map<std::string, eng::Sound> sounds_;

@@ -57,7 +57,7 @@ class Spawner {
  public:
   Spawner(RunState& state, const RunContext& context, RunHooks& hooks, SpawnView& view);
 
-  // `randNormal(n)`: a whole number centred on n / 2 with a spread of n / 4.
+  // `randNormal(n)`: a whole number centred on n / 2 with a spread of n / 4 (two uniform draws).
   int randNormal(int n);
   // The marks, each floor(meters + min + randNormal(range)).
   void getNextObstecalePos(int min, int range);
@@ -99,7 +99,9 @@ class Spawner {
   const PickupPool& pickups() const { return pickups_; }
 
  private:
-  int markAt(int min, int range);
+  // floor((n x box_muller + n) / 2) for a possibly fractional n.
+  double normalOf(double n);
+  double markAt(double min, double range);
   void parkObstacle(int slot);
   void placePickup(int slot, double x, bool ultra);
   void passTests(int slot, double x);

@@ -42,8 +42,13 @@ struct KickBot {
       }
       run.launch.frames(1);
       const double after = ball()->y();
-      if (after < y && y >= lastY) logKick(y);
+      // A kick sends the ball up at 220 units a second or more (over 7 units in its first
+      // frame); the ball glancing off a kid or a goal turns slower.
+      if (after - y < -7 && lastDy >= -7) logKick(y);
+      lastDy = after - y;
       lastY = y;
+      logPasses();
+      logField();
     }
   }
 
@@ -66,8 +71,44 @@ struct KickBot {
     }
   }
 
+  // Obstacles crossing the hero's x while the run is active give 20 points times the number
+  // passed, twice that for a hard one.
+  void logPasses() {
+    const game::ObstaclePool& pool = run.scene->spawner().obstacles();
+    const double speed = run.state().gameStatus.speed;
+    for (int n = 1; n <= game::OBSTACLE_COUNT; ++n) {
+      const game::ObstacleSlot& slot = pool.slot(n);
+      if (!slot.alive && n != game::GOAL_INDEX) continue;
+      if (slot.x <= 120 && slot.x > 120 - speed && run.state().gameStatus.isGameActive) {
+        ++passed;
+        score += 20 * passed * (n >= 5 && n <= 8 ? 2 : 1);
+      }
+    }
+  }
+
+  // What stands ahead and on the field.
+  void logField() {
+    const game::Spawner& spawner = run.scene->spawner();
+    bool obstacleOn = false, coinOn = false;
+    for (int n = 1; n <= game::OBSTACLE_COUNT; ++n) {
+      const game::ObstacleSlot& slot = spawner.obstacles().slot(n);
+      if (!slot.alive) continue;
+      if (slot.x > 480) obstacleAhead = true;
+      obstacleOn = obstacleOn || (slot.x > 60 && slot.x < 420);
+    }
+    for (int n = 1; n <= game::PICKUP_COUNT; ++n) {
+      const game::PickupSlot& slot = spawner.pickups().slot(n);
+      if (!slot.alive) continue;
+      if (slot.x > 480) (n <= 4 ? letterAhead : coinAhead) = true;
+      coinOn = coinOn || (slot.x > 60 && slot.x < 420);
+    }
+    if (obstacleOn && coinOn) bothOnField = true;
+  }
+
   RunLaunch& run;
-  double lastY = 240;
+  bool obstacleAhead = false, coinAhead = false, letterAhead = false, bothOnField = false;
+  int passed = 0;
+  double lastY = 240, lastDy = 0;
   int taps = 0;
   int kicks = 0, perfects = 0, inARow = 0, multi = 0, combo = 0;
   double score = 0;
@@ -93,6 +134,31 @@ TEST(KicksScenario, ABotKeepsTheBallUpAndTheRunCountsItsKicks) {
             stats.bouncesPerfect + stats.bouncesGood + stats.bouncesEarly + stats.bouncesLate);
   EXPECT_GT(run.state().ob.score, 30);
   EXPECT_TRUE(s.isGameActive);
+  EXPECT_GT(bot.passed, 2);
+  EXPECT_EQ(s.obsCount, bot.passed);
+  EXPECT_TRUE(bot.obstacleAhead);
+  EXPECT_TRUE(bot.coinAhead);
+  EXPECT_TRUE(bot.letterAhead);
+}
+
+// The kicked run with an obstacle and coins on the field, captured in four languages.
+TEST(KicksScenario, CapturesOfAKickedRunWithObstaclesAndCoins) {
+  const fs::path out = fs::current_path() / "captures";
+  fs::create_directories(out);
+  for (const char* language : {"en", "de", "ru", "ar"}) {
+    testing_support::TempDir dir;
+    nlohmann::json more = kNoLessons;
+    more["language"] = language;
+    prepareVeteran(dir.path(), more);
+    const fs::path file = out / (std::string("runner_kicks_") + language + ".png");
+    fs::remove(file);
+    RunLaunch run(dir.path(), "8900 capture " + file.string() + "\n");
+    KickBot bot(run);
+    bot.frames(30 * 7);
+    EXPECT_TRUE(bot.bothOnField) << language;
+    EXPECT_GT(run.state().gameStats.bounces, 5) << language;
+    EXPECT_TRUE(fs::exists(file)) << language;
+  }
 }
 
 }  // namespace
