@@ -23,15 +23,7 @@ constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
 constexpr double kLineYs[] = {103, 143, 183, 223, 263};
 constexpr double kLineBoxWidth = 220;
 constexpr double kEdgeGap = 5;
-
-// The record a visit brings: the parameter itself when it is a record, else (the menu hands the
-// hub's record along) the hub's record in memory; null when the visit brings none.
-const nlohmann::json* sceneGameData(const eng::SceneParams& params) {
-  if (!params.contains("gameData")) return nullptr;
-  if (const auto* record = eng::sceneParam<nlohmann::json>(params, "gameData")) return record;
-  const nlohmann::json& hub = commonData().gameData;
-  return hub.is_object() ? &hub : nullptr;
-}
+constexpr double kIconGap = 3;  // between the Back icon and its label
 
 // The click, when the menu module has put it on the hub.
 void buttonSound() {
@@ -53,30 +45,37 @@ class StatsScene : public eng::Scene {
     view.insert(eng::Image::create("images/StatsScreenBG.jpg", screenW, screenH));
     view.child(0)->setPosition(240, 160);
 
-    heading_ = eng::Text::create(
-        eng::TextDef{.font = "UnitedSansRgHv", .size = 25, .wrapWidth = 270, .color = kCream});
+    // Each text keeps to its box in every language: a word wider than the box, or a figure
+    // line that would wrap into the next one, is drawn smaller instead.
+    heading_ = eng::Text::create(eng::TextDef{
+        .font = "UnitedSansRgHv", .size = 25, .wrapWidth = 270, .color = kCream, .fitWidth = 270});
     heading_->setPosition(115, 110);
     heading_->setName("statsHeading");
     view.insert(heading_);
-    highScore_ = eng::Text::create(
-        eng::TextDef{.font = "UnitedSansRgHv", .size = 60, .wrapWidth = 250, .color = kCream});
+    highScore_ = eng::Text::create(eng::TextDef{
+        .font = "UnitedSansRgHv", .size = 60, .wrapWidth = 250, .color = kCream, .fitWidth = 250});
     highScore_->setPosition(115, 200);
     highScore_->setName("statsHighScore");
     view.insert(highScore_);
 
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      lines_[i] = eng::Text::create(eng::TextDef{.font = "troika",
-                                                 .size = 20,
-                                                 .wrapWidth = kLineBoxWidth,
-                                                 .align = eng::TextAlign::Left,
-                                                 .color = kCream});
+      lines_[i] = statsFigureLine(kLineBoxWidth, kLineBoxWidth);
       lines_[i]->setPosition(statsColumnX(screenW, kLineBoxWidth), kLineYs[i]);
       lines_[i]->setName("statsLine" + std::to_string(i + 1));
       view.insert(lines_[i]);
     }
 
     // The big button picture is drawn at its own size with its large label and then scaled as a
-    // whole to a quarter of the screen, so the label keeps its proportion to the button.
+    // whole to a quarter of the screen, so the label keeps its proportion to the button. The
+    // label, centred, stays clear of the icon at the left end.
+    auto picture = eng::Image::create("MainMenu/EmptyBtnUp.png");
+    const double scale = picture->naturalWidth() > 0 ? screenW * 0.25 / picture->naturalWidth() : 1;
+    const double backW = picture->naturalWidth() * scale;
+    auto icon = eng::Image::create("images/IcoBack.png");
+    const double iconH = picture->naturalHeight() * scale * 0.4;
+    const double iconW =
+        icon->naturalHeight() > 0 ? iconH * icon->naturalWidth() / icon->naturalHeight() : iconH;
+    const double labelRoom = (backW - 2 * (3 + iconW + kIconGap)) / scale;
     back_ = eng::Button::create(eng::ButtonDef{
         .defaultFile = "MainMenu/EmptyBtnUp.png",
         .overFile = "MainMenu/EmptyBtnDown.png",
@@ -85,29 +84,24 @@ class StatsScene : public eng::Scene {
         .fontSize = 64,
         .labelColor = eng::Paint::vertical(kCream, eng::Color::rgb255(255, 255, 255)),
         .labelOverColor = eng::Paint::solid(kCream),
+        .labelFitWidth = std::max(labelRoom, 0.0),
         .name = "statsBack",
         .onRelease = [this](const eng::TouchEvent&) { goBack(); },
     });
-    const double scale = back_->width() > 0 ? screenW * 0.25 / back_->width() : 1;
     back_->setScale(scale, scale);
-    const double backW = back_->width() * scale;
-    const double backH = back_->height() * scale;
     back_->setPosition(left + backW / 2, 20);
     view.insert(back_);
 
-    auto icon = eng::Image::create("images/IcoBack.png");
-    const double iconH = backH * 0.4;
-    const double iconW =
-        icon->naturalHeight() > 0 ? iconH * icon->naturalWidth() / icon->naturalHeight() : iconH;
     icon->setWidth(iconW);
     icon->setHeight(iconH);
     icon->setPosition(left + 3 + iconW / 2, 20);
+    icon->setName("statsBackIcon");
     view.insert(icon);
   }
 
   void show(const eng::SceneEvent& e) override {
     if (e.phase != eng::ScenePhase::Did) return;
-    const nlohmann::json* record = sceneGameData(e.params);
+    const nlohmann::json* record = statsVisitRecord(e.params);
     if (!record) return;
     const StatsTexts texts = statsTexts(*record);
     heading_->setText(texts.heading);
@@ -137,22 +131,51 @@ class StatsScene : public eng::Scene {
 
 }  // namespace
 
-StatsTexts statsTexts(const nlohmann::json& gameData) {
+StatsFigures statsFigures(const nlohmann::json& gameData) {
   const double gamesCount = eng::readCount(gameData, "gamesCount");
   const double average = eng::readCount(gameData, "totalScore") / std::max(gamesCount, 1.0);
+  return StatsFigures{
+      .highScore = commaValue(eng::readCount(gameData, "highScore")),
+      .games = commaValue(gamesCount),
+      .average = eng::wholeNumberText(average),
+      .ratio = perfectRatioText(eng::readCount(gameData, "bouncesPerfect"),
+                                eng::readCount(gameData, "bounces")),
+      .distance = commaValue(eng::readCount(gameData, "totalMeters")),
+      .combo = eng::numberText(eng::readCount(gameData, "highestCombo")),
+  };
+}
+
+StatsTexts statsTexts(const nlohmann::json& gameData) {
+  const StatsFigures f = statsFigures(gameData);
   auto line = [](const char* key, const std::string& value) {
     return getTransaltedText(key) + ": " + value;
   };
   return StatsTexts{
       .heading = getTransaltedText("Highscore"),
-      .highScore = commaValue(eng::readCount(gameData, "highScore")),
-      .lines = {line("GamesPlayed", commaValue(gamesCount)),
-                line("AverageScore", eng::wholeNumberText(average)),
-                line("PerfectRatio", perfectRatioText(eng::readCount(gameData, "bouncesPerfect"),
-                                                      eng::readCount(gameData, "bounces"))),
-                line("totalMeters", commaValue(eng::readCount(gameData, "totalMeters"))),
-                line("HighestCombo", eng::numberText(eng::readCount(gameData, "highestCombo")))},
+      .highScore = f.highScore,
+      .lines = {line("GamesPlayed", f.games), line("AverageScore", f.average),
+                line("PerfectRatio", f.ratio), line("totalMeters", f.distance),
+                line("HighestCombo", f.combo)},
   };
+}
+
+const nlohmann::json* statsVisitRecord(const eng::SceneParams& params) {
+  if (!params.contains("gameData")) return nullptr;
+  if (const auto* record = eng::sceneParam<nlohmann::json>(params, "gameData")) return record;
+  const nlohmann::json& hub = commonData().gameData;
+  return hub.is_object() ? &hub : nullptr;
+}
+
+std::shared_ptr<eng::Text> statsFigureLine(double boxWidth, double fitWidth) {
+  const double oneLine =
+      eng::Text::create(eng::TextDef{.text = " ", .font = "troika", .size = 20})->height();
+  return eng::Text::create(eng::TextDef{.font = "troika",
+                                        .size = 20,
+                                        .wrapWidth = boxWidth,
+                                        .align = eng::TextAlign::Left,
+                                        .color = kCream,
+                                        .fitWidth = fitWidth,
+                                        .fitHeight = oneLine});
 }
 
 double statsColumnX(double actualWidth, double widestLine) {

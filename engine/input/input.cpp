@@ -56,7 +56,8 @@ Input::~Input() {
 }
 
 void Input::queueTouch(TouchPhase phase, int finger, double x, double y) {
-  queue_.push_back(Queued{.kind = Queued::Kind::Touch, .phase = phase, .finger = finger, .x = x, .y = y});
+  queue_.push_back(
+      Queued{.kind = Queued::Kind::Touch, .phase = phase, .finger = finger, .x = x, .y = y});
 }
 
 void Input::queueKey(std::string keyName, KeyPhase phase) {
@@ -182,6 +183,10 @@ void Input::dispatchTouch(TouchPhase phase, int finger, double x, double y) {
   // The finger is forgotten before its last phase runs, so handlers see it lifted.
   if (last) fingers_.erase(it);
   TouchEvent e{phase, finger, x, y, f.xStart, f.yStart, app_.now(), nullptr};
+  if (isKeyFinger(finger)) {
+    toScreenListeners(e);
+    return;
+  }
 
   if (f.focused) {
     auto target = f.focus.lock();

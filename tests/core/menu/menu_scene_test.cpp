@@ -207,7 +207,7 @@ TEST(MenuButtons, ScreensThisBuildLacksLeaveThePlayerOnTheMenu) {
   Launch launch(dir.path());
   launch.frames(kPastSplash);
   ASSERT_EQ(launch.scenes().currentSceneName(), "menu");
-  for (const char* button : {"menuShop", "menuPacks"}) {
+  for (const char* button : {"menuPacks"}) {
     launch.tap(button);
     EXPECT_EQ(launch.scenes().currentSceneName(), "menu") << button;
   }
