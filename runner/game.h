@@ -179,19 +179,15 @@ class GameScene : public eng::Scene,
   eng::BodyPtr ballBody_, kickBody_, jumpLegBody_, heroBody_, groundBody_, refereeBody_;
   eng::DisplayObjectPtr heroSprite_;
 
-  struct ObstacleParts {
-    eng::DisplayObjectPtr object;
-    eng::BodyPtr body;
-    std::unique_ptr<SkeletalActor> figure;
-  };
-  struct PickupParts {
+  // One pool slot's display object, its body and its figure (none for the cone and barrel).
+  struct PoolParts {
     eng::DisplayObjectPtr object;
     eng::BodyPtr body;
     std::unique_ptr<SkeletalActor> figure;
   };
   std::shared_ptr<eng::Group> obstacleGroup_, pickupGroup_;
-  std::array<ObstacleParts, OBSTACLE_COUNT> obstacleParts_;
-  std::array<PickupParts, PICKUP_COUNT> pickupParts_;
+  std::array<PoolParts, OBSTACLE_COUNT> obstacleParts_;
+  std::array<PoolParts, PICKUP_COUNT> pickupParts_;
   std::shared_ptr<eng::Rect> goalNet_;
   eng::BodyPtr goalNetBody_;
 

@@ -37,7 +37,7 @@ void GameScene::buildPools() {
   ObstaclePool& pool = spawner_.obstacles();
 
   for (int n = 1; n <= OBSTACLE_COUNT; ++n) {
-    ObstacleParts& parts = obstacleParts_[static_cast<std::size_t>(n - 1)];
+    PoolParts& parts = obstacleParts_[static_cast<std::size_t>(n - 1)];
     if (isKidSlot(n)) {
       auto hitbox = eng::Image::create("images/AnnoyingKid0" + std::to_string(n) + "Hitbox.png");
       hitbox->setVisible(false);
@@ -110,7 +110,7 @@ void GameScene::buildPools() {
   }
 
   for (int n = 1; n <= PICKUP_COUNT; ++n) {
-    PickupParts& parts = pickupParts_[static_cast<std::size_t>(n - 1)];
+    PoolParts& parts = pickupParts_[static_cast<std::size_t>(n - 1)];
     auto image = eng::Image::create("images/coin.png");
     image->setVisible(false);
     parts.object = image;
@@ -133,7 +133,7 @@ void GameScene::buildPools() {
 void GameScene::drawPools() {
   for (int n = 1; n <= OBSTACLE_COUNT; ++n) {
     const ObstacleSlot& slot = spawner_.obstacles().slot(n);
-    ObstacleParts& parts = obstacleParts_[static_cast<std::size_t>(n - 1)];
+    PoolParts& parts = obstacleParts_[static_cast<std::size_t>(n - 1)];
     parts.object->setPosition(slot.x, slot.y);
     parts.object->setRotation(0);
     if (parts.body) {
@@ -147,7 +147,7 @@ void GameScene::drawPools() {
   }
   for (int n = 1; n <= PICKUP_COUNT; ++n) {
     const PickupSlot& slot = spawner_.pickups().slot(n);
-    PickupParts& parts = pickupParts_[static_cast<std::size_t>(n - 1)];
+    PoolParts& parts = pickupParts_[static_cast<std::size_t>(n - 1)];
     parts.object->setPosition(slot.x, slot.y);
     parts.figure->group().setPosition(slot.x, slot.figureY);
   }
