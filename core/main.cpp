@@ -10,6 +10,8 @@
 #include "engine/scene/scene_manager.h"
 #include "runner/game.h"
 #include "meta/shop.h"
+#include "meta/gameOver.h"
+#include "meta/achivments.h"
 
 namespace game {
 
@@ -29,6 +31,8 @@ void startGame(eng::App& app) {
   registerStatsScene(app);
   registerGameScene(app);
   registerShopScene(app);
+  registerGameOverScene(app);
+  registerAchivmentsScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 

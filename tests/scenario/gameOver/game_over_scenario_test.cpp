@@ -1,0 +1,163 @@
+// The game-over overlay over a live run: the whole game booted headless with a player who has
+// two games behind him, Play pressed, and the run's end handed to the overlay by the test (as
+// the runner does when a run ends).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "actors/hand.h"
+#include "core/commonData.h"
+#include "core/record_files.h"
+#include "engine/scene/scene_manager.h"
+#include "meta/gameOver.h"
+#include "runner/game_over_link.h"
+#include "tests/support/runner_launch.h"
+#include "tests/support/test_app.h"
+
+namespace {
+
+using testing_support::RunLaunch;
+
+game::GameStats runRecord(double score, int coins, double meters) {
+  game::GameStats r;
+  r.gameScore = score;
+  r.coins = coins;
+  r.meters = meters;
+  r.bounces = 20;
+  r.bouncesPerfect = 8;
+  r.combo = 3;
+  r.finishReason = "referee";
+  return r;
+}
+
+game::GameOverScene* overlay(RunLaunch& run) {
+  return dynamic_cast<game::GameOverScene*>(
+      run.launch.app().service<eng::SceneManager>().getScene(game::GAME_OVER_SCENE));
+}
+
+void showGameOver(RunLaunch& run, const game::GameStats& r, std::uint64_t id) {
+  run.launch.app().service<eng::SceneManager>().showOverlay(
+      game::GAME_OVER_SCENE,
+      {.params = {{game::GAME_OVER_RESULTS, r}, {game::GAME_OVER_RUN, id}}, .fadeMs = 400});
+}
+
+double savedGames() {
+  auto loaded = game::commonData().loadTable(game::GAME_DATA_FILE);
+  return loaded ? (*loaded)["gamesCount"].get<double>() : -1;
+}
+
+// The first full settlement: after the fade, with the hand under Play; Play starts the next run
+// under a transparent overlay; the next end fades it in again and is banked once.
+TEST(GameOverScenario, SettlesAfterTheFadeAndPlaysAgain) {
+  testing_support::TempDir dir;
+  testing_support::prepareVeteran(
+      dir.path(),
+      {{"gamesCount", 2}, {"kickOverShowed", true}, {"jumpOverShowed", true}, {"totalMeters", 0}});
+  RunLaunch run(dir.path());
+  ASSERT_EQ(run.current(), "game");
+  auto& scenes = run.launch.app().service<eng::SceneManager>();
+
+  showGameOver(run, runRecord(640, 12, 90), 101);
+  run.launch.frames(2);
+  EXPECT_EQ(scenes.overlayName(), "gameOver");
+  // The settlement waits for the end of the 400 ms fade.
+  EXPECT_EQ(game::commonData().gameData["gamesCount"], 2);
+  run.launch.frames(12);
+  EXPECT_EQ(game::commonData().gameData["gamesCount"], 3);
+  EXPECT_EQ(savedGames(), 3);
+  EXPECT_EQ(game::commonData().gameData["lastScores"][2], 640);
+  game::GameOverScene* over = overlay(run);
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(over->shownPanel(), "result");
+  EXPECT_TRUE(over->isViewExists());
+  EXPECT_TRUE(over->isClockRunning());
+  ASSERT_NE(over->hand(), nullptr);
+  auto play = run.launch.driver().find("gameOverPlay");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(over->hand()->group().alpha(), 1);
+  EXPECT_EQ(over->hand()->group().x(), play->x());
+  EXPECT_GT(over->hand()->group().y(), play->y());
+
+  // Play: a new run beneath a fully transparent overlay.
+  const auto segment = run.state().segment.number();
+  ASSERT_TRUE(run.launch.driver().tapName("gameOverPlay"));
+  run.launch.frames(3);
+  EXPECT_GT(run.state().segment.number(), segment);
+  EXPECT_EQ(over->view()->alpha(), 0);
+  EXPECT_EQ(scenes.currentSceneName(), "game");
+  EXPECT_FALSE(over->isClockRunning());
+  EXPECT_FALSE(over->isSpinnerRunning());
+
+  // The next end: settled at once and faded in to opaque over 570 ms.
+  over->outerRefreshResults(runRecord(300, 5, 40), 102);
+  EXPECT_EQ(game::commonData().gameData["gamesCount"], 4);
+  EXPECT_DOUBLE_EQ(over->view()->alpha(), 0.05);
+  run.launch.frames(9);  // 300 ms
+  EXPECT_GT(over->view()->alpha(), 0.05);
+  EXPECT_LT(over->view()->alpha(), 1);
+  run.launch.frames(9);  // 600 ms
+  EXPECT_DOUBLE_EQ(over->view()->alpha(), 1);
+  EXPECT_NE(over->hand()->group().alpha(), 1);
+  // The same run handed again is not banked again.
+  over->outerRefreshResults(runRecord(300, 5, 40), 102);
+  EXPECT_EQ(game::commonData().gameData["gamesCount"], 4);
+  EXPECT_EQ(savedGames(), 4);
+  EXPECT_EQ(game::commonData().gameData["lastScores"][3], 300);
+
+  // 90 and 40 meters reached level 1: its panel shows until its OK.
+  EXPECT_EQ(over->shownPanel(), "levelUp");
+  ASSERT_TRUE(run.launch.driver().tapName("levelUpOk"));
+  run.launch.frames(2);
+  EXPECT_EQ(over->shownPanel(), "result");
+
+  // Main menu hides the overlay: its view goes, and the next game over shows it anew.
+  ASSERT_TRUE(run.launch.driver().tapName("gameOverMainMenu"));
+  run.launch.frames(3);
+  EXPECT_EQ(scenes.currentSceneName(), "menu");
+  EXPECT_FALSE(over->isViewExists());
+}
+
+// The first two games show the victory panel.
+TEST(GameOverScenario, VictoryPanelAfterTheSecondGame) {
+  testing_support::TempDir dir;
+  testing_support::prepareVeteran(dir.path(), {{"gamesCount", 1}});
+  RunLaunch run(dir.path());
+  showGameOver(run, runRecord(100, 3, 20), 5);
+  run.launch.frames(15);
+  EXPECT_EQ(game::commonData().gameData["gamesCount"], 2);
+  EXPECT_EQ(overlay(run)->shownPanel(), "victory");
+  EXPECT_NE(run.launch.driver().find("victoryOk"), nullptr);
+}
+
+// Pictures of the three panels in four languages, for looking at by eye.
+TEST(GameOverScenario, CapturePanels) {
+  const char* out = std::getenv("ZUNO_CAPTURE_DIR");
+  if (!out) GTEST_SKIP() << "set ZUNO_CAPTURE_DIR to write the pictures";
+  for (const std::string language : {"en", "de", "ru", "ar"}) {
+    for (const std::string panel : {"result", "levelUp", "victory"}) {
+      testing_support::TempDir dir;
+      nlohmann::json more = {{"language", language}, {"highScore", 5000}};
+      more["gamesCount"] = panel == "victory" ? 1 : 7;
+      more["totalMeters"] = panel == "levelUp" ? 280 : 350;
+      testing_support::prepareVeteran(dir.path(), more);
+      RunLaunch run(dir.path());
+      game::commonData().gpgsConnected = true;
+      showGameOver(run, runRecord(1234, 12, 90), 1);
+      run.launch.frames(40);
+      // The result panel in each of its three boxes.
+      for (int box = 0; box < (panel == "result" ? 3 : 1); ++box) {
+        run.launch.app().captureScreen(
+            std::filesystem::path(out) /
+            ("gameOver_" + panel + std::to_string(box) + "_" + language + ".png"));
+        run.launch.driver().tapName("gameOverRight");
+        run.launch.frames(2);
+      }
+    }
+  }
+}
+
+}  // namespace
