@@ -173,6 +173,9 @@ GameScene* GameOverScene::runner() const {
 }
 
 void GameOverScene::create(const eng::SceneEvent&) {
+  // A hand from an earlier view went with that view's panel; the next one is made anew.
+  if (hand_) hand_->pause();
+  hand_.reset();
   eng::Group& view = *this->view();
   buildResultPanel(view);
   buildLevelUpPanel(view);

@@ -32,7 +32,8 @@ inline constexpr int kLeadersBox = 2;
 inline constexpr std::int64_t kLeaderDayEndSeconds = 7 * 3600;
 
 // The end of the leader day that `nowSeconds` (since the epoch) lies in: the next 07:00 UTC, or
-// that very second at exactly 07:00:00.
+// that very second at exactly 07:00:00 (where the games service's own day has already turned:
+// the reward and the countdown count that second to the day that ends).
 std::int64_t leaderEod(std::int64_t nowSeconds);
 // The countdown text "HH:MM:SS" of the time left until the end of the leader day.
 std::string leaderCountdown(std::int64_t nowSeconds);

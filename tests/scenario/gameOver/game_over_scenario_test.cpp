@@ -3,15 +3,21 @@
 // the runner does when a run ends).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "actors/hand.h"
+#include "config/build_settings.h"
+#include "core/achivmentsManager.h"
 #include "core/commonData.h"
 #include "core/record_files.h"
+#include "engine/platform/system_ui.h"
 #include "engine/scene/scene_manager.h"
 #include "meta/gameOver.h"
 #include "runner/game_over_link.h"
@@ -50,14 +56,36 @@ double savedGames() {
   return loaded ? (*loaded)["gamesCount"].get<double>() : -1;
 }
 
+void playTwoEnds(const std::filesystem::path& data);
+
 // The first full settlement: after the fade, with the hand under Play; Play starts the next run
 // under a transparent overlay; the next end fades it in again and is banked once.
 TEST(GameOverScenario, SettlesAfterTheFadeAndPlaysAgain) {
   testing_support::TempDir dir;
+  playTwoEnds(dir.path());
+  // The games service holds the score tagged with the equipped skin; analytics the run event.
+  std::ifstream gamesFile(dir.path() / "platform" / "games.json");
+  const nlohmann::json games = nlohmann::json::parse(gamesFile, nullptr, false);
+  ASSERT_TRUE(games.is_object());
+  const auto& scores = games["scores"][config::androidScoreLeaderboardId];
+  ASSERT_TRUE(scores.is_array());
+  ASSERT_FALSE(scores.empty());
+  EXPECT_EQ(scores[0]["score"], 640);
+  EXPECT_EQ(scores[0]["tag"], "Kolani");
+  std::ifstream analyticsFile(dir.path() / "platform" / "analytics.jsonl");
+  const std::string events((std::istreambuf_iterator<char>(analyticsFile)), {});
+  EXPECT_NE(events.find("finishGame in version 4"), std::string::npos);
+  const nlohmann::json record = testing_support::savedRecord(dir.path());
+  EXPECT_EQ(record["gamesCount"], 4);
+  EXPECT_EQ(record["lastScores"][2], 640);
+  EXPECT_EQ(record["lastScores"][3], 300);
+}
+
+void playTwoEnds(const std::filesystem::path& data) {
   testing_support::prepareVeteran(
-      dir.path(),
+      data,
       {{"gamesCount", 2}, {"kickOverShowed", true}, {"jumpOverShowed", true}, {"totalMeters", 0}});
-  RunLaunch run(dir.path());
+  RunLaunch run(data);
   ASSERT_EQ(run.current(), "game");
   auto& scenes = run.launch.app().service<eng::SceneManager>();
 
@@ -81,6 +109,14 @@ TEST(GameOverScenario, SettlesAfterTheFadeAndPlaysAgain) {
   EXPECT_EQ(over->hand()->group().alpha(), 1);
   EXPECT_EQ(over->hand()->group().x(), play->x());
   EXPECT_GT(over->hand()->group().y(), play->y());
+
+  // Share: the picture of the screen goes to the share sheet, the busy indicator goes off again.
+  ASSERT_TRUE(run.launch.driver().tapName("gameOverShare"));
+  run.launch.frames(4);
+  EXPECT_TRUE(std::filesystem::exists(run.launch.app().tmpDir() / "result.png"));
+  EXPECT_FALSE(run.launch.app().service<eng::SystemUi>().isBusyIndicatorOn());
+  const auto unlocked = game::getUnlockedAchivments();
+  EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), "LittleBragger"), unlocked.end());
 
   // Play: a new run beneath a fully transparent overlay.
   const auto segment = run.state().segment.number();
