@@ -169,21 +169,59 @@ TEST(GameOverScenario, VictoryPanelAfterTheSecondGame) {
   EXPECT_NE(run.launch.driver().find("victoryOk"), nullptr);
 }
 
+// The rate-us prompt over the result panel, and Play pressed while the overlay fades in.
+TEST(GameOverScenario, RateUsPromptAndPlayDuringTheFade) {
+  testing_support::TempDir dir;
+  testing_support::prepareVeteran(dir.path(), {{"gamesCount", 60}, {"highScore", 10}});
+  RunLaunch run(dir.path());
+  auto& driver = run.launch.driver();
+  showGameOver(run, runRecord(500, 3, 20), 1);
+  run.launch.frames(15);
+  EXPECT_EQ(game::commonData().gameData["rateUsShown"], true);
+  // The texts and Cancel come 1500 ms after the prompt opens.
+  EXPECT_EQ(driver.find("popupCancel"), nullptr);
+  run.launch.frames(46);
+  ASSERT_NE(driver.find("popupCancel"), nullptr);
+  auto& ui = run.launch.app().service<eng::SystemUi>();
+  ASSERT_TRUE(driver.tapName("rateUsOk"));
+  run.launch.frames(2);
+  EXPECT_EQ(ui.reviewRequests(), 1);
+  ASSERT_TRUE(driver.tapName("rateImage"));
+  run.launch.frames(2);
+  EXPECT_EQ(ui.reviewRequests(), 2);
+  ASSERT_TRUE(driver.tapName("popupCancel"));
+  run.launch.frames(2);
+  EXPECT_EQ(driver.find("popupCancel"), nullptr);
+  EXPECT_EQ(driver.find("rateUsOk"), nullptr);
+
+  // Play during the fade-in of the next end: transparent for the whole run.
+  game::GameOverScene* over = overlay(run);
+  ASSERT_TRUE(driver.tapName("gameOverPlay"));
+  run.launch.frames(2);
+  over->outerRefreshResults(runRecord(700, 3, 20), 2);
+  run.launch.frames(3);
+  ASSERT_TRUE(driver.tapName("gameOverPlay"));
+  run.launch.frames(25);
+  EXPECT_EQ(over->view()->alpha(), 0);
+  EXPECT_EQ(game::commonData().gameData["gamesCount"], 62);
+}
+
 // Pictures of the three panels in four languages, for looking at by eye.
 TEST(GameOverScenario, CapturePanels) {
   const char* out = std::getenv("ZUNO_CAPTURE_DIR");
   if (!out) GTEST_SKIP() << "set ZUNO_CAPTURE_DIR to write the pictures";
   for (const std::string language : {"en", "de", "ru", "ar"}) {
-    for (const std::string panel : {"result", "levelUp", "victory"}) {
+    for (const std::string panel : {"result", "levelUp", "victory", "rateUs"}) {
       testing_support::TempDir dir;
       nlohmann::json more = {{"language", language}, {"highScore", 5000}};
-      more["gamesCount"] = panel == "victory" ? 1 : 7;
+      more["gamesCount"] = panel == "victory" ? 1 : panel == "rateUs" ? 60 : 7;
+      if (panel == "rateUs") more["highScore"] = 10;
       more["totalMeters"] = panel == "levelUp" ? 280 : 350;
       testing_support::prepareVeteran(dir.path(), more);
       RunLaunch run(dir.path());
       game::commonData().gpgsConnected = true;
       showGameOver(run, runRecord(1234, 12, 90), 1);
-      run.launch.frames(40);
+      run.launch.frames(panel == "rateUs" ? 70 : 40);
       // The result panel in each of its three boxes.
       for (int box = 0; box < (panel == "result" ? 3 : 1); ++box) {
         run.launch.app().captureScreen(
