@@ -11,7 +11,9 @@
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
+#include "meta/achivments.h"
 #include "meta/album.h"
+#include "meta/gameOver.h"
 #include "meta/openPack.h"
 #include "meta/packs.h"
 #include "meta/shop.h"
@@ -42,6 +44,8 @@ void startGame(eng::App& app) {
   registerAlbumScene(app);
   registerOpenPackScene(app);
   registerStatsCopyScene(app);
+  registerGameOverScene(app);
+  registerAchivmentsScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 
