@@ -53,13 +53,11 @@ std::int64_t systemNowMs() {
 
 struct App::Sdl {
   SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;  // headless target
   SDL_Renderer* renderer = nullptr;
   bool suspended = false;
 
   ~Sdl() {
     if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
     TTF_Quit();
     IMG_Quit();
@@ -94,10 +92,8 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
   windowW_ = config_.windowWidth;
   windowH_ = config_.windowHeight;
   if (config_.headless) {
-    sdl_->surface =
-        SDL_CreateRGBSurfaceWithFormat(0, windowW_, windowH_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!sdl_->surface) throw std::runtime_error(std::string("surface: ") + SDL_GetError());
-    sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->surface);
+    // Headless frames are drawn in memory by the compositor; SDL draws only into a window.
+    renderer_ = std::make_unique<Renderer>(windowW_, windowH_);
   } else {
     sdl_->window =
         SDL_CreateWindow(config::appName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW_,
@@ -108,9 +104,11 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
       sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (sdl_->renderer) SDL_GetRendererOutputSize(sdl_->renderer, &windowW_, &windowH_);
   }
-  if (!sdl_->renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
-  SDL_SetRenderDrawBlendMode(sdl_->renderer, SDL_BLENDMODE_BLEND);
-  renderer_ = std::make_unique<Renderer>(sdl_->renderer);
+  if (!renderer_) {
+    if (!sdl_->renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(sdl_->renderer, SDL_BLENDMODE_BLEND);
+    renderer_ = std::make_unique<Renderer>(sdl_->renderer);
+  }
 
   stage_ = Group::create();
   stage_->markAsStage();
