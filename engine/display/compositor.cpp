@@ -7,8 +7,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/display/transform_cache.h"
+
 namespace eng {
 namespace {
+
+// What the copies of scaled and turned pictures may take.
+constexpr std::size_t kCacheBudget = 64u << 20;
 
 std::uint32_t to8(float f) {
   return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -94,13 +99,19 @@ struct Compositor::Target {
 };
 
 Compositor::Compositor(int width, int height)
-    : screen_(std::make_unique<Target>(width, height)), current_(screen_.get()) {
+    : screen_(std::make_unique<Target>(width, height)),
+      current_(screen_.get()),
+      cache_(std::make_unique<TransformCache>(kCacheBudget)) {
   mask_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &maskPixel_, 4);
   pixman_image_set_repeat(mask_, PIXMAN_REPEAT_NORMAL);
 }
 
 Compositor::~Compositor() {
   pixman_image_unref(mask_);
+}
+
+std::size_t Compositor::cachedBytes() const {
+  return cache_->bytes();
 }
 
 int Compositor::width() const {
@@ -205,22 +216,31 @@ void Compositor::drawQuad(const PixTexture& tex, const Point corners[4], float u
       composite(src, 0, 0, dx, dy, dw, dh, m, blend, tex.opaque());
       return;
     }
-    // SDL steps through the source in 16.16 fixed point from half a step in, and mirrors after
-    // scaling; the same steps here pick the same texels.
-    const pixman_fixed_t incX =
-        static_cast<pixman_fixed_t>((static_cast<std::int64_t>(sw) << 16) / dw);
-    const pixman_fixed_t incY =
-        static_cast<pixman_fixed_t>((static_cast<std::int64_t>(sh) << 16) / dh);
-    pixman_transform_t t{};
-    t.matrix[0][0] = flipX ? -incX : incX;
-    t.matrix[0][2] = (flipX ? (dx + dw) * incX : -dx * incX) + pixman_fixed_e;
-    t.matrix[1][1] = flipY ? -incY : incY;
-    t.matrix[1][2] = (flipY ? (dy + dh) * incY : -dy * incY) + pixman_fixed_e;
-    t.matrix[2][2] = pixman_fixed_1;
-    pixman_image_set_transform(src, &t);
-    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    composite(src, dx, dy, dx, dy, dw, dh, m, blend, tex.opaque());
-    pixman_image_set_transform(src, nullptr);
+    // A scaled or mirrored picture is drawn from its copy at the drawn size, made once.
+    const TransformCache::Key key{
+        0, static_cast<std::int64_t>(tex.id()), sx, sy, sw, sh, dw, dh, flipX, flipY};
+    const TransformedPicture* pic = cache_->find(key);
+    if (!pic) {
+      auto made = std::make_unique<TransformedPicture>(dw, dh, 0, 0, tex.opaque());
+      // SDL steps through the source in 16.16 fixed point from half a step in, and mirrors
+      // after scaling; the same steps here pick the same texels.
+      const pixman_fixed_t incX =
+          static_cast<pixman_fixed_t>((static_cast<std::int64_t>(sw) << 16) / dw);
+      const pixman_fixed_t incY =
+          static_cast<pixman_fixed_t>((static_cast<std::int64_t>(sh) << 16) / dh);
+      pixman_transform_t t{};
+      t.matrix[0][0] = flipX ? -incX : incX;
+      t.matrix[0][2] = (flipX ? dw * incX : 0) + pixman_fixed_e;
+      t.matrix[1][1] = flipY ? -incY : incY;
+      t.matrix[1][2] = (flipY ? dh * incY : 0) + pixman_fixed_e;
+      t.matrix[2][2] = pixman_fixed_1;
+      pixman_image_set_transform(src, &t);
+      pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+      pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, made->image, 0, 0, 0, 0, 0, 0, dw, dh);
+      pixman_image_set_transform(src, nullptr);
+      pic = cache_->add(key, std::move(made));
+    }
+    composite(pic->image, 0, 0, dx, dy, dw, dh, m, blend, pic->opaque);
     return;
   }
   // Turned: SDL's triangles snap the corners to whole pixels (truncating), take whole texels

@@ -1,6 +1,7 @@
 // Compositor: the headless and software drawing path. Draws into premultiplied 32-bit pixels
 // with pixman, sampling pictures the way SDL's renderers do (nearest texel, pixel centres), so a
-// frame looks the same here as through SDL.
+// frame looks the same here as through SDL. Scaled, mirrored and turned pictures are drawn from
+// copies made once and kept in a bounded cache (engine/display/transform_cache.h).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ namespace eng {
 
 // A picture in premultiplied ARGB (pixman's a8r8g8b8); opaque when every pixel is, found once
 // when it is made, so it can be copied without blending.
+class TransformCache;
+
 class PixTexture final : public Texture {
  public:
   explicit PixTexture(const PixelImage& image);
@@ -65,6 +68,9 @@ class Compositor {
   bool beginOffscreen(int width, int height);
   PixelImage endOffscreen();
 
+  // The bytes the copies of scaled and turned pictures take.
+  std::size_t cachedBytes() const;
+
  private:
   struct Target;
   struct Rgba8 {
@@ -81,6 +87,7 @@ class Compositor {
   Target* current_ = nullptr;
   pixman_image_t* mask_ = nullptr;  // one pixel, repeated: the draw's tint and alpha
   std::uint32_t maskPixel_ = 0;
+  std::unique_ptr<TransformCache> cache_;
 };
 
 }  // namespace eng
