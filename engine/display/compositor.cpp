@@ -14,6 +14,8 @@ namespace {
 
 // What the copies of scaled and turned pictures may take.
 constexpr std::size_t kCacheBudget = 64u << 20;
+// Steps of a full turn at which turned copies are kept.
+constexpr std::int64_t kTurnSteps = 256;
 
 std::uint32_t to8(float f) {
   return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -243,24 +245,33 @@ void Compositor::drawQuad(const PixTexture& tex, const Point corners[4], float u
     composite(pic->image, 0, 0, dx, dy, dw, dh, m, blend, pic->opaque);
     return;
   }
-  // Turned: SDL's triangles snap the corners to whole pixels (truncating), take whole texels
-  // at the corners and stretch the texels from the first to the last over the quad, so the last
-  // row and column show only on its very edge. The same mapping here picks the same texels.
-  const Point ia{std::trunc(a.x), std::trunc(a.y)}, ib{std::trunc(b.x), std::trunc(b.y)};
-  const Point id{std::trunc(d.x), std::trunc(d.y)};
+  // Turned: SDL's triangles take whole texels at the corners and stretch the texels from the
+  // first to the last over the quad, so the last row and column show only on its very edge.
   const int s0x = static_cast<int>(u0 * tw), s0y = static_cast<int>(v0 * th);
   const int s1x = static_cast<int>(u1 * tw), s1y = static_cast<int>(v1 * th);
-  const int rx = std::clamp(std::min(s0x, s1x), 0, tw - 1),
-            ry = std::clamp(std::min(s0y, s1y), 0, th - 1);
+  const int rx = std::clamp(std::min(s0x, s1x), 0, tw - 1);
+  const int ry = std::clamp(std::min(s0y, s1y), 0, th - 1);
   const int rw = std::clamp(std::abs(s1x - s0x) - 1, 1, tw - rx);
   const int rh = std::clamp(std::abs(s1y - s0y) - 1, 1, th - ry);
-  const double spanX = (s1x > s0x ? 1 : -1) * (std::abs(s1x - s0x) - 1.0);
-  const double spanY = (s1y > s0y ? 1 : -1) * (std::abs(s1y - s0y) - 1.0);
-  // Window -> texel: E maps the quad's unit square to the window; the texels span spanX, spanY.
+  const double spanX = (s1x >= s0x ? 1 : -1) * std::max(1.0, std::abs(s1x - s0x) - 1.0);
+  const double spanY = (s1y >= s0y ? 1 : -1) * std::max(1.0, std::abs(s1y - s0y) - 1.0);
+  pixman_image_t* src = tex.region(rx, ry, rw, rh);
+  const Affine fromTexel = Affine::translate(rx - s0x, ry - s0y);  // region -> the quad's texels
+
+  // Texel -> window, without the placement: one column per texel axis.
+  const double l00 = (b.x - a.x) / spanX, l10 = (b.y - a.y) / spanX;
+  const double l01 = (d.x - a.x) / spanY, l11 = (d.y - a.y) / spanY;
+  if (drawTurnedCopy(tex, src, rx, ry, rw, rh, fromTexel, Affine{l00, l10, l01, l11, 0, 0}, a, m,
+                     blend)) {
+    return;
+  }
+  // Too large to keep a copy per angle: drawn directly, with the corners snapped to whole
+  // pixels (truncating) as SDL's triangles have them.
+  const Point ia{std::trunc(a.x), std::trunc(a.y)}, ib{std::trunc(b.x), std::trunc(b.y)};
+  const Point id{std::trunc(d.x), std::trunc(d.y)};
   Affine e{ib.x - ia.x, ib.y - ia.y, id.x - ia.x, id.y - ia.y, ia.x, ia.y};
   if (std::abs(e.determinant()) < 1e-9) return;
-  Affine toRegion =
-      Affine::translate(s0x - rx, s0y - ry) * Affine::scale(spanX, spanY) * e.inverse();
+  Affine toRegion = fromTexel.inverse() * Affine::scale(spanX, spanY) * e.inverse();
   double xMin = std::min({a.x, b.x, c.x, d.x}), xMax = std::max({a.x, b.x, c.x, d.x});
   double yMin = std::min({a.y, b.y, c.y, d.y}), yMax = std::max({a.y, b.y, c.y, d.y});
   const Target& tg = *current_;
@@ -269,7 +280,6 @@ void Compositor::drawQuad(const PixTexture& tex, const Point corners[4], float u
   int x1 = std::min(static_cast<int>(std::ceil(xMax)) + 1, tg.clipX1());
   int y1 = std::min(static_cast<int>(std::ceil(yMax)) + 1, tg.clipY1());
   if (x1 <= x0 || y1 <= y0) return;
-  pixman_image_t* src = tex.region(rx, ry, rw, rh);
   pixman_transform_t t =
       affineTransform(toRegion.a, toRegion.b, toRegion.c, toRegion.d, toRegion.tx, toRegion.ty);
   t.matrix[0][2] += pixman_fixed_e;
@@ -278,6 +288,67 @@ void Compositor::drawQuad(const PixTexture& tex, const Point corners[4], float u
   pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
   composite(src, x0, y0, x0, y0, x1 - x0, y1 - y0, m, blend, false);
   pixman_image_set_transform(src, nullptr);
+}
+
+bool Compositor::drawTurnedCopy(const PixTexture& tex, pixman_image_t* src, int rx, int ry, int rw,
+                                int rh, const Affine& fromTexel, const Affine& linear, Point origin,
+                                const Rgba8& m, BlendMode blend) {
+  // The turn is kept in kTurnSteps steps and the scale in 1/64ths of a pixel per texel, or,
+  // for additive sprites (particles shrinking and growing), in eighths of an octave.
+  const double angle = std::atan2(linear.b, linear.a);
+  const double cs = std::cos(angle), sn = std::sin(angle);
+  const double sx = std::hypot(linear.a, linear.b);
+  const double shear = cs * linear.c + sn * linear.d, sy = -sn * linear.c + cs * linear.d;
+  if (!(sx > 1e-6) || !(std::abs(sy) > 1e-6) || !std::isfinite(shear)) return false;
+  const bool additive = blend == BlendMode::Add;
+  auto scaleStep = [additive](double v) {
+    double mag = std::abs(v);
+    std::int64_t q = additive ? std::llround(std::log2(mag) * 8) : std::llround(mag * 64);
+    return v < 0 ? -q - 1 : q;
+  };
+  auto scaleOf = [additive](std::int64_t q) {
+    bool neg = q < 0;
+    double mag = neg ? static_cast<double>(-q - 1) : static_cast<double>(q);
+    mag = additive ? std::exp2(mag / 8) : mag / 64;
+    return neg ? -mag : mag;
+  };
+  std::int64_t turn = std::llround(angle / (2 * M_PI) * kTurnSteps) % kTurnSteps;
+  if (turn < 0) turn += kTurnSteps;
+  const std::int64_t qx = scaleStep(sx), qy = scaleStep(sy), qk = std::llround(shear * 64);
+  const TransformCache::Key key{
+      additive ? 2 : 1, static_cast<std::int64_t>(tex.id()), rx, ry, rw, rh, turn, qx, qy, qk};
+  const TransformedPicture* pic = cache_->find(key);
+  if (!pic) {
+    const double qa = turn * 2 * M_PI / kTurnSteps, qcs = std::cos(qa), qsn = std::sin(qa);
+    const double qsx = scaleOf(qx), qsy = scaleOf(qy), qsh = qk / 64.0;
+    if (qsx == 0 || qsy == 0) return false;
+    // R(angle) * [[sx, shear], [0, sy]], texel -> window.
+    const Affine lq{qcs * qsx, qsn * qsx, qcs * qsh - qsn * qsy, qsn * qsh + qcs * qsy, 0, 0};
+    const Affine fwd = lq * fromTexel;
+    Bounds box = fwd.apply(Bounds{0, 0, static_cast<double>(rw), static_cast<double>(rh)});
+    const int offX = static_cast<int>(std::floor(box.xMin)) - 1;
+    const int offY = static_cast<int>(std::floor(box.yMin)) - 1;
+    const int w = static_cast<int>(std::ceil(box.xMax)) + 1 - offX;
+    const int h = static_cast<int>(std::ceil(box.yMax)) + 1 - offY;
+    if (static_cast<std::size_t>(w) * h * 4 > kCacheBudget / 16) return false;
+    auto made = std::make_unique<TransformedPicture>(w, h, offX, offY, false);
+    const Affine toRegion = fwd.inverse() * Affine::translate(offX, offY);
+    pixman_transform_t t =
+        affineTransform(toRegion.a, toRegion.b, toRegion.c, toRegion.d, toRegion.tx, toRegion.ty);
+    t.matrix[0][2] += pixman_fixed_e;
+    t.matrix[1][2] += pixman_fixed_e;
+    pixman_image_set_transform(src, &t);
+    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, made->image, 0, 0, 0, 0, 0, 0, w, h);
+    pixman_image_set_transform(src, nullptr);
+    pic = cache_->add(key, std::move(made));
+  }
+  // Placed on whole pixels, where SDL's triangles put the first corner (truncated).
+  const int px = static_cast<int>(std::trunc(origin.x)),
+            py = static_cast<int>(std::trunc(origin.y));
+  composite(pic->image, 0, 0, px + pic->offsetX, py + pic->offsetY, pic->width, pic->height, m,
+            blend, false);
+  return true;
 }
 
 bool Compositor::fillBox(const Vertex* q[4], BlendMode blend) {

@@ -81,6 +81,11 @@ class Compositor {
   void fillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const PixTexture* tex,
                     BlendMode blend);
   bool fillBox(const Vertex* q[4], BlendMode blend);
+  // Draws a turned picture from its copy at the nearest kept angle and scale, made on first
+  // use; false when no copy can be kept (too large), so the caller draws it directly.
+  bool drawTurnedCopy(const PixTexture& tex, pixman_image_t* src, int rx, int ry, int rw, int rh,
+                      const Affine& fromTexel, const Affine& linear, Point origin, const Rgba8& m,
+                      BlendMode blend);
 
   std::unique_ptr<Target> screen_;
   std::unique_ptr<Target> offscreen_;

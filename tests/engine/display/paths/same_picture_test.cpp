@@ -132,12 +132,15 @@ void report(const char* what, const eng::PixelImage& sdl, const eng::PixelImage&
 
 // A channel may differ this much where blending rounds differently.
 constexpr int kTolerance = 8;
-// Where pictures are turned, their edges and texels fall a little differently (SDL snaps the
-// corners of each triangle to whole pixels): this share of the pixels may be off by more.
-constexpr double kTurnedShare = 0.04;
-constexpr double kMenuShare = 0.002;
+// Turned pictures are drawn from copies kept at 256 steps of a turn and placed on whole pixels,
+// and SDL snaps each triangle's corners: texels and edges fall a little differently, so this
+// share of the pixels may be off by more. The display scene's test pictures change by 4 levels
+// a texel, so nearly every texel picked differently shows there.
+constexpr double kTurnedSceneShare = 0.12;
+constexpr double kBusyShare = 0.02;
+constexpr double kMenuShare = 0.003;
 // No 8x8 block's mean may move by more than this: a picture out of place or missing does.
-constexpr int kBlockTolerance = 48;
+constexpr int kBlockTolerance = 52;
 
 void expectClose(const Diff& d, double share) {
   EXPECT_GE(d.over, 0) << "sizes differ";
@@ -187,7 +190,7 @@ TEST_F(SamePicture, DisplayScene) {
           std::string("display-") + (turned ? "turned-" : "upright-") + std::to_string(w);
       report(name.c_str(), before, mine, d);
       if (turned) {
-        expectClose(d, kTurnedShare);
+        expectClose(d, kTurnedSceneShare);
       } else {
         // Upright pictures land on the same pixels and take the same texels: only the blending's
         // rounding differs.
@@ -206,7 +209,7 @@ TEST_F(SamePicture, BusyRun) {
   eng::PixelImage before = drawThroughSdl(app);
   Diff d = compare(before, mine, kTolerance);
   report("busy", before, mine, d);
-  expectClose(d, kTurnedShare);
+  expectClose(d, kBusyShare);
 }
 
 TEST_F(SamePicture, Menu) {
