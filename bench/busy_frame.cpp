@@ -19,6 +19,7 @@
 #include "core/record_files.h"
 #include "engine/app/app.h"
 #include "engine/app/assets.h"
+#include "engine/display/renderer.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void timeFrames(benchmark::State& state, eng::App& app, const std::function<void
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   state.counters["peak_rss_mb"] = ru.ru_maxrss / 1024.0;
+  state.counters["cache_mb"] = app.renderer().transformCacheBytes() / 1048576.0;
 }
 
 void floorFrame(benchmark::State& state) {

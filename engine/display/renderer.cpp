@@ -37,8 +37,9 @@ SDL_BlendMode toSdl(BlendMode m) {
 }  // namespace
 
 struct Renderer::Impl {
-  std::unordered_map<std::string, TexturePtr> strong;  // loaded files stay until clearCache
-  std::vector<std::weak_ptr<SdlTexture>> made;         // every texture, to empty at the end
+  std::unordered_map<std::string, TexturePtr> strong;   // loaded files stay until clearCache
+  std::unordered_map<std::string, PixelImage> decoded;  // files drawn with a filter, decoded
+  std::vector<std::weak_ptr<SdlTexture>> made;          // every texture, to empty at the end
   std::vector<SDL_Vertex> scratch;
   SDL_Texture* offscreen = nullptr;
   int offW = 0, offH = 0;
@@ -197,7 +198,16 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
   std::string fkey = filterKey(filter);
   std::string key = fkey.empty() ? plainKey : plainKey + '\n' + fkey;
   if (auto it = impl_->strong.find(key); it != impl_->strong.end()) return it->second;
-  PixelImage img = readImageFile(file);
+  PixelImage img;
+  if (fkey.empty()) {
+    img = readImageFile(file);
+  } else {
+    // A filter that steps (a hue turning) asks for many filtered copies of one file: it is
+    // decoded once and each copy filtered from the decoded pixels.
+    auto [it, fresh] = impl_->decoded.try_emplace(plainKey);
+    if (fresh) it->second = readImageFile(file);
+    img = it->second;
+  }
   if (img.empty()) return nullptr;
   applyFilter(img, filter);
   TexturePtr t = createTexture(img);
@@ -207,6 +217,10 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
 
 std::size_t Renderer::cachedTextureCount() const {
   return impl_->strong.size();
+}
+
+std::size_t Renderer::transformCacheBytes() const {
+  return impl_->comp ? impl_->comp->cachedBytes() : 0;
 }
 
 void Renderer::clearCache() {

@@ -77,6 +77,8 @@ class Renderer {
   TexturePtr loadTexture(const std::filesystem::path& file, const ImageFilter& filter = {});
   // How many textures the file cache holds (filtered copies included).
   std::size_t cachedTextureCount() const;
+  // The bytes the compositor's copies of scaled and turned pictures take (0 through SDL).
+  std::size_t transformCacheBytes() const;
   // Drops every cached texture (they are made again on use).
   void clearCache();
 

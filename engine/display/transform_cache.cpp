@@ -20,11 +20,14 @@ TransformedPicture::~TransformedPicture() {
 }
 
 std::size_t TransformCache::KeyHash::operator()(const Key& k) const {
-  std::uint64_t h = 1469598103934665603ull;
+  // Each number mixed in fully (splitmix64's finaliser), so keys that differ in one small
+  // field (a turn step) spread over the table.
+  std::uint64_t h = 0x9e3779b97f4a7c15ull;
   for (std::int64_t v : k) {
-    h ^= static_cast<std::uint64_t>(v);
-    h *= 1099511628211ull;
-    h ^= h >> 29;
+    std::uint64_t x = h ^ static_cast<std::uint64_t>(v);
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    h = x ^ (x >> 31);
   }
   return static_cast<std::size_t>(h);
 }
