@@ -100,9 +100,21 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
                          windowH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl_->window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
     sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl_->renderer)
-      sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
-    if (sdl_->renderer) SDL_GetRendererOutputSize(sdl_->renderer, &windowW_, &windowH_);
+    SDL_RendererInfo info{};
+    if (sdl_->renderer && (SDL_GetRendererInfo(sdl_->renderer, &info) != 0 ||
+                           !(info.flags & SDL_RENDERER_ACCELERATED))) {
+      // SDL's own software renderer (asked for by name): the compositor draws faster.
+      SDL_DestroyRenderer(sdl_->renderer);
+      sdl_->renderer = nullptr;
+    }
+    if (sdl_->renderer) {
+      SDL_GetRendererOutputSize(sdl_->renderer, &windowW_, &windowH_);
+    } else {
+      // No accelerated renderer: the compositor draws and the window shows its frames.
+      renderer_ = std::make_unique<Renderer>(sdl_->window);
+      windowW_ = renderer_->outputWidth();
+      windowH_ = renderer_->outputHeight();
+    }
   }
   if (!renderer_) {
     if (!sdl_->renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
@@ -315,7 +327,11 @@ void App::pollSdlEvents() {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           int w = 0, h = 0;
-          SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+          if (sdl_->renderer) {
+            SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+          } else {
+            SDL_GetWindowSizeInPixels(sdl_->window, &w, &h);
+          }
           onWindowResized(w, h);
           break;
         }

@@ -116,6 +116,17 @@ std::size_t Compositor::cachedBytes() const {
   return cache_->bytes();
 }
 
+void Compositor::resize(int width, int height) {
+  if (width <= 0 || height <= 0 || (width == screen_->width && height == screen_->height)) return;
+  const bool onScreen = current_ == screen_.get();
+  screen_ = std::make_unique<Target>(width, height);
+  if (onScreen) current_ = screen_.get();
+}
+
+const std::uint32_t* Compositor::pixels() const {
+  return screen_->pixels.data();
+}
+
 int Compositor::width() const {
   return current_->width;
 }

@@ -56,6 +56,11 @@ class Compositor {
   int width() const;
   int height() const;
 
+  // Makes the screen this size (its pixels cleared) when it is not already.
+  void resize(int width, int height);
+  // The screen's pixels, row after row.
+  const std::uint32_t* pixels() const;
+
   void clear(Color c);
   void drawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                      const PixTexture* tex, BlendMode blend);

@@ -44,6 +44,7 @@ struct Renderer::Impl {
   SDL_Texture* offscreen = nullptr;
   int offW = 0, offH = 0;
   std::unique_ptr<Compositor> comp;  // drawing in memory instead of through SDL
+  SDL_Window* window = nullptr;      // where the compositor's frames are shown, if anywhere
 };
 
 namespace {
@@ -63,6 +64,14 @@ Renderer::Renderer(SDL_Renderer* sdl)
 Renderer::Renderer(int width, int height)
     : impl_(std::make_unique<Impl>()), sdl_(nullptr), serial_(nextSerial()) {
   impl_->comp = std::make_unique<Compositor>(width, height);
+}
+
+Renderer::Renderer(SDL_Window* window)
+    : impl_(std::make_unique<Impl>()), sdl_(nullptr), serial_(nextSerial()) {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window, &w, &h);
+  impl_->comp = std::make_unique<Compositor>(w, h);
+  impl_->window = window;
 }
 
 Renderer::~Renderer() {
@@ -91,7 +100,15 @@ int Renderer::outputHeight() const {
 }
 
 void Renderer::clear(Color c) {
-  if (impl_->comp) return impl_->comp->clear(c);
+  if (impl_->comp) {
+    if (impl_->window) {
+      // A frame starts at the window's present size.
+      int w = 0, h = 0;
+      SDL_GetWindowSizeInPixels(impl_->window, &w, &h);
+      impl_->comp->resize(w, h);
+    }
+    return impl_->comp->clear(c);
+  }
   SDL_Color s = toSdl(c);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, s.r, s.g, s.b, s.a);
@@ -249,7 +266,22 @@ PixelImage Renderer::readPixels() const {
 }
 
 void Renderer::present() {
-  if (sdl_) SDL_RenderPresent(sdl_);
+  if (sdl_) {
+    SDL_RenderPresent(sdl_);
+    return;
+  }
+  if (!impl_->window) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+  if (!surface) return;
+  int w = std::min(surface->w, impl_->comp->width()),
+      h = std::min(surface->h, impl_->comp->height());
+  if (w <= 0 || h <= 0) return;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  // The compositor's pixels are premultiplied ARGB, opaque on the screen: ARGB8888 as they are.
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, impl_->comp->pixels(), impl_->comp->width() * 4,
+                    surface->format->format, surface->pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(impl_->window);
 }
 
 bool Renderer::beginOffscreen(int width, int height) {

@@ -16,6 +16,7 @@
 #include "engine/display/pixels.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace eng {
 
@@ -45,6 +46,9 @@ class Renderer {
   explicit Renderer(SDL_Renderer* sdl);
   // Draws into memory of the given window size through the compositor.
   Renderer(int width, int height);
+  // Draws through the compositor and shows each frame in the window's own surface: a window
+  // that has no accelerated renderer. Follows the window's size from frame to frame.
+  explicit Renderer(SDL_Window* window);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
