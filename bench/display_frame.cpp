@@ -44,6 +44,7 @@ void frame(benchmark::State& state) {
     if (!ms.empty()) {
       double median = ms[ms.size() / 2];
       double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+      state.counters["min_ms"] = ms.front();
       state.counters["median_ms"] = median;
       state.counters["p99_ms"] = p99;
       state.counters["budget_pct"] = 100.0 * p99 / kBudgetMs;
