@@ -14,9 +14,6 @@
 #include <vector>
 
 #include "bench/scenes.h"
-#include "core/commonData.h"
-#include "core/main.h"
-#include "core/record_files.h"
 #include "engine/app/app.h"
 #include "engine/app/assets.h"
 #include "engine/display/renderer.h"
@@ -97,16 +94,7 @@ void busyFrame(benchmark::State& state) {
 
 void menuFrame(benchmark::State& state) {
   TempAssets assets;
-  {
-    // A player with games behind them, so the menu stays up instead of starting the first run.
-    eng::App first(config(assets.dir / "data", state));
-    game::startGame(first);
-    first.stepFrames(64);
-    nlohmann::json& record = game::commonData().gameData;
-    record.update({{"gamesCount", 3}, {"totalMeters", 300}});
-    game::commonData().saveTable(record, game::GAME_DATA_FILE);
-  }
-  game::resetCommonData();
+  bench_scenes::seedPlayerWithGames(config(assets.dir / "data", state));
   {
     eng::App app(config(assets.dir / "data", state));
     game::startGame(app);

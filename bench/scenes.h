@@ -1,7 +1,8 @@
 // Scenes the drawing benchmarks time and the renderer comparison test draws: the display frame
 // (300 small images and 50 texts in a nested tree) and a busy run frame (background, parallax,
 // ground, figures, bodies, particles, a dark layer, a glow and the HUD's texts). Pictures are
-// made in a folder the caller owns, which must be an asset root while the scene draws.
+// made in a folder the caller owns, which must be an asset root while the scene draws. The menu
+// is the game's own, over a seeded record.
 #pragma once
 
 #include <cmath>
@@ -11,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/commonData.h"
+#include "core/main.h"
+#include "core/record_files.h"
 #include "engine/app/app.h"
 #include "engine/display/group.h"
 #include "engine/display/image.h"
@@ -70,6 +74,46 @@ inline void buildDisplayScene(eng::Group& stage, bool turned) {
       leaf->insert(text);
     }
   }
+}
+
+// One of the ultra mode's trails: 100 additive particles, shrinking as they fade.
+inline eng::EmitterParams trailParams(const std::string& texture) {
+  eng::EmitterParams p;
+  p.maxParticles = 100;
+  p.particleLifespan = 1;
+  p.particleLifespanVariance = 0.2;
+  p.angle = 213;
+  p.angleVariance = 130;
+  p.speed = 126;
+  p.speedVariance = 24;
+  p.gravityx = -228;
+  p.gravityy = 21;
+  p.radialAcceleration = -25;
+  p.tangentialAcceleration = 5;
+  p.startParticleSize = 20;
+  p.finishParticleSize = 4;
+  p.startColorRed = 0.84;
+  p.startColorGreen = 0.3;
+  p.startColorBlue = 0;
+  p.finishColorAlpha = 0;
+  p.blendFuncDestination = 1;
+  p.yCoordFlipped = -1;
+  p.textureFileName = texture;
+  return p;
+}
+
+// Leaves in config's data folder the record of a player with games behind them, so the menu
+// stays up after the splash instead of starting the first run.
+inline void seedPlayerWithGames(const eng::AppConfig& config) {
+  {
+    eng::App first(config);
+    game::startGame(first);
+    first.stepFrames(64);
+    nlohmann::json& record = game::commonData().gameData;
+    record.update({{"gamesCount", 3}, {"totalMeters", 300}});
+    game::commonData().saveTable(record, game::GAME_DATA_FILE);
+  }
+  game::resetCommonData();
 }
 
 // A picture whose pixels come from a function of (x, y) giving RGBA.
@@ -182,25 +226,7 @@ class BusyRun {
       }
       figures_.push_back(limbs);
     }
-    eng::EmitterParams p;
-    p.maxParticles = 100;
-    p.particleLifespan = 1;
-    p.particleLifespanVariance = 0.2;
-    p.angle = 213;
-    p.angleVariance = 130;
-    p.speed = 126;
-    p.speedVariance = 24;
-    p.gravityx = -228;
-    p.gravityy = 21;
-    p.startParticleSize = 20;
-    p.finishParticleSize = 4;
-    p.startColorRed = 0.84;
-    p.startColorGreen = 0.3;
-    p.startColorBlue = 0;
-    p.finishColorAlpha = 0;
-    p.blendFuncDestination = 1;
-    p.yCoordFlipped = -1;
-    p.textureFileName = "run/dot.png";
+    eng::EmitterParams p = trailParams("run/dot.png");
     for (int i = 0; i < 5; ++i) {
       auto e = eng::Emitter::create(p);
       e->setPosition(120 + i * 60, 200);

@@ -10,9 +10,6 @@
 #include <functional>
 
 #include "bench/scenes.h"
-#include "core/commonData.h"
-#include "core/main.h"
-#include "core/record_files.h"
 #include "engine/app/assets.h"
 #include "engine/display/renderer.h"
 #include "tests/support/test_app.h"
@@ -213,15 +210,7 @@ TEST_F(SamePicture, BusyRun) {
 }
 
 TEST_F(SamePicture, Menu) {
-  {
-    eng::App first(config(data_.path(), 1136, 640));
-    game::startGame(first);
-    first.stepFrames(64);
-    nlohmann::json& record = game::commonData().gameData;
-    record.update({{"gamesCount", 3}, {"totalMeters", 300}});
-    game::commonData().saveTable(record, game::GAME_DATA_FILE);
-  }
-  game::resetCommonData();
+  bench_scenes::seedPlayerWithGames(config(data_.path(), 1136, 640));
   {
     eng::App app(config(data_.path(), 1136, 640));
     game::startGame(app);
