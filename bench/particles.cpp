@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "bench/scenes.h"
 #include "engine/app/app.h"
 #include "engine/app/assets.h"
 #include "engine/display/group.h"
@@ -40,27 +41,7 @@ struct Scene {
     app = std::make_unique<eng::App>(config);
 
     // Five trails of 100 particles each, as a booster with several emitters gives.
-    eng::EmitterParams p;
-    p.maxParticles = 100;
-    p.particleLifespan = 1;
-    p.particleLifespanVariance = 0.2;
-    p.angle = 213;
-    p.angleVariance = 130;
-    p.speed = 126;
-    p.speedVariance = 24;
-    p.gravityx = -228;
-    p.gravityy = 21;
-    p.radialAcceleration = -25;
-    p.tangentialAcceleration = 5;
-    p.startParticleSize = 20;
-    p.finishParticleSize = 4;
-    p.startColorRed = 0.84;
-    p.startColorGreen = 0.3;
-    p.startColorBlue = 0;
-    p.finishColorAlpha = 0;
-    p.blendFuncDestination = 1;
-    p.yCoordFlipped = -1;
-    p.textureFileName = "fire.png";
+    eng::EmitterParams p = bench_scenes::trailParams("fire.png");
     for (int i = 0; i < 5; ++i) {
       auto e = eng::Emitter::create(p);
       e->setPosition(120 + i * 60, 160);

@@ -82,13 +82,11 @@ std::int64_t systemNowMs() {
 
 struct App::Sdl {
   SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;  // headless target
   SDL_Renderer* renderer = nullptr;
   bool suspended = false;
 
   ~Sdl() {
     if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
     TTF_Quit();
     IMG_Quit();
@@ -124,23 +122,35 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
   windowW_ = config_.windowWidth;
   windowH_ = config_.windowHeight;
   if (config_.headless) {
-    sdl_->surface =
-        SDL_CreateRGBSurfaceWithFormat(0, windowW_, windowH_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!sdl_->surface) throw std::runtime_error(std::string("surface: ") + SDL_GetError());
-    sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->surface);
+    // Headless frames are drawn in memory by the compositor; SDL draws only into a window.
+    renderer_ = std::make_unique<Renderer>(windowW_, windowH_);
   } else {
     sdl_->window =
         SDL_CreateWindow(config::appName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW_,
                          windowH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl_->window) throw NoDisplayError(noDisplayMessage(SDL_GetError()));
     sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl_->renderer)
-      sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
-    if (sdl_->renderer) SDL_GetRendererOutputSize(sdl_->renderer, &windowW_, &windowH_);
+    SDL_RendererInfo info{};
+    if (sdl_->renderer && (SDL_GetRendererInfo(sdl_->renderer, &info) != 0 ||
+                           !(info.flags & SDL_RENDERER_ACCELERATED))) {
+      // SDL's own software renderer (asked for by name): the compositor draws faster.
+      SDL_DestroyRenderer(sdl_->renderer);
+      sdl_->renderer = nullptr;
+    }
+    if (sdl_->renderer) {
+      SDL_GetRendererOutputSize(sdl_->renderer, &windowW_, &windowH_);
+    } else {
+      // No accelerated renderer: the compositor draws and the window shows its frames.
+      renderer_ = std::make_unique<Renderer>(sdl_->window);
+      windowW_ = renderer_->outputWidth();
+      windowH_ = renderer_->outputHeight();
+    }
   }
-  if (!sdl_->renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
-  SDL_SetRenderDrawBlendMode(sdl_->renderer, SDL_BLENDMODE_BLEND);
-  renderer_ = std::make_unique<Renderer>(sdl_->renderer);
+  if (!renderer_) {
+    if (!sdl_->renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(sdl_->renderer, SDL_BLENDMODE_BLEND);
+    renderer_ = std::make_unique<Renderer>(sdl_->renderer);
+  }
   // The launch window fixes the screen every layout is made for.
   const double launchScale = contentScale();
   screenW_ = windowW_ / launchScale;
@@ -351,7 +361,11 @@ void App::pollSdlEvents() {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
           int w = 0, h = 0;
-          SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+          if (sdl_->renderer) {
+            SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+          } else {
+            SDL_GetWindowSizeInPixels(sdl_->window, &w, &h);
+          }
           onWindowResized(w, h);
           break;
         }

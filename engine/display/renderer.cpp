@@ -9,6 +9,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/display/compositor.h"
+
 namespace eng {
 namespace {
 
@@ -24,9 +26,7 @@ struct SdlTexture final : Texture {
 };
 
 SDL_Color toSdl(const Color& c) {
-  auto to8 = [](float f) {
-    return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
-  };
+  auto to8 = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
 }
 
@@ -37,16 +37,41 @@ SDL_BlendMode toSdl(BlendMode m) {
 }  // namespace
 
 struct Renderer::Impl {
-  std::unordered_map<std::string, TexturePtr> strong;  // loaded files stay until clearCache
+  std::unordered_map<std::string, TexturePtr> strong;   // loaded files stay until clearCache
+  std::unordered_map<std::string, PixelImage> decoded;  // files drawn with a filter, decoded
   std::vector<std::weak_ptr<SdlTexture>> made;          // every texture, to empty at the end
   std::vector<SDL_Vertex> scratch;
   SDL_Texture* offscreen = nullptr;
   int offW = 0, offH = 0;
+  std::unique_ptr<Compositor> comp;  // drawing in memory instead of through SDL
+  SDL_Window* window = nullptr;      // where the compositor's frames are shown, if anywhere
 };
 
-Renderer::Renderer(SDL_Renderer* sdl) : impl_(std::make_unique<Impl>()), sdl_(sdl) {
-  static std::uint64_t nextSerial = 1;
-  serial_ = nextSerial++;
+namespace {
+std::uint64_t nextSerial() {
+  static std::uint64_t next = 1;
+  return next++;
+}
+
+const PixTexture* pix(const Texture* t) {
+  return static_cast<const PixTexture*>(t);
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl)
+    : impl_(std::make_unique<Impl>()), sdl_(sdl), serial_(nextSerial()) {}
+
+Renderer::Renderer(int width, int height)
+    : impl_(std::make_unique<Impl>()), sdl_(nullptr), serial_(nextSerial()) {
+  impl_->comp = std::make_unique<Compositor>(width, height);
+}
+
+Renderer::Renderer(SDL_Window* window)
+    : impl_(std::make_unique<Impl>()), sdl_(nullptr), serial_(nextSerial()) {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window, &w, &h);
+  impl_->comp = std::make_unique<Compositor>(w, h);
+  impl_->window = window;
 }
 
 Renderer::~Renderer() {
@@ -61,18 +86,29 @@ Renderer::~Renderer() {
 }
 
 int Renderer::outputWidth() const {
+  if (impl_->comp) return impl_->comp->width();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   return w;
 }
 
 int Renderer::outputHeight() const {
+  if (impl_->comp) return impl_->comp->height();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   return h;
 }
 
 void Renderer::clear(Color c) {
+  if (impl_->comp) {
+    if (impl_->window) {
+      // A frame starts at the window's present size.
+      int w = 0, h = 0;
+      SDL_GetWindowSizeInPixels(impl_->window, &w, &h);
+      impl_->comp->resize(w, h);
+    }
+    return impl_->comp->clear(c);
+  }
   SDL_Color s = toSdl(c);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl_, s.r, s.g, s.b, s.a);
@@ -82,6 +118,7 @@ void Renderer::clear(Color c) {
 void Renderer::drawTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                              const Texture* tex, BlendMode blend) {
   if (vertices.empty() || indices.empty()) return;
+  if (impl_->comp) return impl_->comp->drawTriangles(vertices, indices, pix(tex), blend);
   auto& sv = impl_->scratch;
   sv.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -103,6 +140,10 @@ void Renderer::drawQuad(const Texture* tex, const Point corners[4], float u0, fl
                         float v1, Color color, BlendMode blend) {
   // Upright quads (mirrored or not) go through the plain copy, which the software renderer does
   // several times faster than triangles; turned ones fall through to the geometry.
+  if (impl_->comp) {
+    if (tex) impl_->comp->drawQuad(*pix(tex), corners, u0, v0, u1, v1, color, blend);
+    return;
+  }
   SDL_Texture* t = tex ? static_cast<const SdlTexture*>(tex)->tex : nullptr;
   if (tex && !t) return;
   const Point &a = corners[0], &b = corners[1], &c = corners[2], &d = corners[3];
@@ -135,6 +176,7 @@ void Renderer::drawQuad(const Texture* tex, const Point corners[4], float u0, fl
 }
 
 void Renderer::setClip(int x, int y, int w, int h) {
+  if (impl_->comp) return impl_->comp->setClip(x, y, w, h);
   if (w <= 0 || h <= 0) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     return;
@@ -143,10 +185,14 @@ void Renderer::setClip(int x, int y, int w, int h) {
   SDL_RenderSetClipRect(sdl_, &r);
 }
 
-void Renderer::clearClip() { SDL_RenderSetClipRect(sdl_, nullptr); }
+void Renderer::clearClip() {
+  if (impl_->comp) return impl_->comp->clearClip();
+  SDL_RenderSetClipRect(sdl_, nullptr);
+}
 
 TexturePtr Renderer::createTexture(const PixelImage& image) {
   if (image.empty()) return nullptr;
+  if (impl_->comp) return std::make_shared<PixTexture>(image);
   SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);
   if (!t) {
@@ -169,7 +215,16 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
   std::string fkey = filterKey(filter);
   std::string key = fkey.empty() ? plainKey : plainKey + '\n' + fkey;
   if (auto it = impl_->strong.find(key); it != impl_->strong.end()) return it->second;
-  PixelImage img = readImageFile(file);
+  PixelImage img;
+  if (fkey.empty()) {
+    img = readImageFile(file);
+  } else {
+    // A filter that steps (a hue turning) asks for many filtered copies of one file: it is
+    // decoded once and each copy filtered from the decoded pixels.
+    auto [it, fresh] = impl_->decoded.try_emplace(plainKey);
+    if (fresh) it->second = readImageFile(file);
+    img = it->second;
+  }
   if (img.empty()) return nullptr;
   applyFilter(img, filter);
   TexturePtr t = createTexture(img);
@@ -177,11 +232,20 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
   return t;
 }
 
-std::size_t Renderer::cachedTextureCount() const { return impl_->strong.size(); }
+std::size_t Renderer::cachedTextureCount() const {
+  return impl_->strong.size();
+}
 
-void Renderer::clearCache() { impl_->strong.clear(); }
+std::size_t Renderer::transformCacheBytes() const {
+  return impl_->comp ? impl_->comp->cachedBytes() : 0;
+}
+
+void Renderer::clearCache() {
+  impl_->strong.clear();
+}
 
 PixelImage Renderer::readPixels() const {
+  if (impl_->comp) return impl_->comp->readPixels();
   PixelImage img;
   int w = 0, h = 0;
   if (impl_->offscreen) {
@@ -201,13 +265,31 @@ PixelImage Renderer::readPixels() const {
   return img;
 }
 
-void Renderer::present() { SDL_RenderPresent(sdl_); }
+void Renderer::present() {
+  if (sdl_) {
+    SDL_RenderPresent(sdl_);
+    return;
+  }
+  if (!impl_->window) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+  if (!surface) return;
+  int w = std::min(surface->w, impl_->comp->width()),
+      h = std::min(surface->h, impl_->comp->height());
+  if (w <= 0 || h <= 0) return;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  // The compositor's pixels are premultiplied ARGB, opaque on the screen: ARGB8888 as they are.
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, impl_->comp->pixels(), impl_->comp->width() * 4,
+                    surface->format->format, surface->pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(impl_->window);
+}
 
 bool Renderer::beginOffscreen(int width, int height) {
   if (width <= 0 || height <= 0) return false;
+  if (impl_->comp) return impl_->comp->beginOffscreen(width, height);
   if (impl_->offscreen) SDL_DestroyTexture(impl_->offscreen);
-  impl_->offscreen = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                       width, height);
+  impl_->offscreen =
+      SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!impl_->offscreen) return false;
   impl_->offW = width;
   impl_->offH = height;
@@ -217,6 +299,7 @@ bool Renderer::beginOffscreen(int width, int height) {
 }
 
 PixelImage Renderer::endOffscreen() {
+  if (impl_->comp) return impl_->comp->endOffscreen();
   if (!impl_->offscreen) return PixelImage{};
   PixelImage img = readPixels();
   SDL_SetRenderTarget(sdl_, nullptr);
@@ -238,9 +321,10 @@ PixelImage readImageFile(const std::filesystem::path& file) {
     img.rgba.resize(static_cast<std::size_t>(conv->w) * conv->h * 4);
     SDL_LockSurface(conv);
     for (int y = 0; y < conv->h; ++y) {
-      std::memcpy(&img.rgba[static_cast<std::size_t>(y) * conv->w * 4],
-                  static_cast<const Uint8*>(conv->pixels) + static_cast<std::size_t>(y) * conv->pitch,
-                  static_cast<std::size_t>(conv->w) * 4);
+      std::memcpy(
+          &img.rgba[static_cast<std::size_t>(y) * conv->w * 4],
+          static_cast<const Uint8*>(conv->pixels) + static_cast<std::size_t>(y) * conv->pitch,
+          static_cast<std::size_t>(conv->w) * 4);
     }
     SDL_UnlockSurface(conv);
   }
@@ -250,9 +334,9 @@ PixelImage readImageFile(const std::filesystem::path& file) {
 
 bool writePng(const PixelImage& image, const std::filesystem::path& file) {
   if (image.empty()) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-      image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

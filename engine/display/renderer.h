@@ -1,5 +1,7 @@
-// Renderer: draws textured triangles into the window (or the headless surface) through SDL's
-// geometry API, and owns the texture cache. Display objects call it from their render().
+// Renderer: draws textured triangles and quads, and owns the texture cache. Display objects call
+// it from their render(). A window draws through SDL's renderer (accelerated where there is
+// one); headless, drawing goes to the compositor (engine/display/compositor.h), which gives the
+// same pixels at a fraction of the cost.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "engine/display/pixels.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace eng {
 
@@ -41,6 +44,11 @@ class Renderer {
  public:
   // Wraps an SDL renderer the App made; does not own it.
   explicit Renderer(SDL_Renderer* sdl);
+  // Draws into memory of the given window size through the compositor.
+  Renderer(int width, int height);
+  // Draws through the compositor and shows each frame in the window's own surface: a window
+  // that has no accelerated renderer. Follows the window's size from frame to frame.
+  explicit Renderer(SDL_Window* window);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -73,6 +81,8 @@ class Renderer {
   TexturePtr loadTexture(const std::filesystem::path& file, const ImageFilter& filter = {});
   // How many textures the file cache holds (filtered copies included).
   std::size_t cachedTextureCount() const;
+  // The bytes the compositor's copies of scaled and turned pictures take (0 through SDL).
+  std::size_t transformCacheBytes() const;
   // Drops every cached texture (they are made again on use).
   void clearCache();
 
@@ -86,6 +96,7 @@ class Renderer {
   bool beginOffscreen(int width, int height);
   PixelImage endOffscreen();
 
+  // The SDL renderer drawn through; null for the compositor.
   SDL_Renderer* sdl() const { return sdl_; }
   // Unique for the life of the process, so an object can tell its texture came from another
   // renderer (an earlier app) even when the address is reused.
