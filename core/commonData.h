@@ -98,7 +98,7 @@ struct CommonData {
   std::function<bool(const eng::TouchEvent* event)> pauseGame;
   std::function<void()> resumeGame;
 
-  // ---- Records (core/menu_records.h) ----
+  // ---- Records (core/record_store.h, core/record_load.h) ----
   // Loads the game record again from its best source; defined at the menu's first load.
   std::function<void()> loadAfterLogin;
   // Writes a record to its file (and its cloud copy). Callers may ignore the result.

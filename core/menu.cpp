@@ -8,7 +8,7 @@
 #include "core/catalog.h"
 #include "core/collection.h"
 #include "core/commonData.h"
-#include "core/menu_records.h"
+#include "core/record_load.h"
 #include "core/menu_services.h"
 #include "core/record_files.h"
 #include "core/translation.h"

@@ -11,7 +11,9 @@
 #include "core/catalog.h"
 #include "core/collection.h"
 #include "core/commonData.h"
-#include "core/menu_records.h"
+#include "core/record_load.h"
+#include "core/record_schema.h"
+#include "core/record_store.h"
 #include "core/translation.h"
 #include "engine/anim/timers.h"
 #include "engine/platform/android_games.h"
@@ -289,7 +291,8 @@ void MenuServices::loadModule() {
   // 7. Sounds on; the app's random generator (seeded once, from --seed or the clock); the cipher.
   hub.isMute = false;
   app_.service<eng::Random>();
-  app_.service<RecordStore>();
+  app_.service<RecordStore>().setCloud(
+      {.androidGames = hub.androidGamesService, .keyValueStore = hub.keyValueStore});
 }
 
 void MenuServices::setUpSceneHub() {

@@ -82,14 +82,6 @@ void Standins::tick() {
   for (auto& p : due) app_.guard("completion", p.fn);
 }
 
-bool isSafeFileName(const std::string& name) {
-  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-           c == '_' || c == '-';
-  });
-}
-
 Json Standins::readState(const std::string& file) const {
   auto j = readJsonObjectFile(app_.platformDir() / file);
   return j ? *j : Json::object();

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/util/file_util.h"
 #include "engine/util/json_util.h"
 
 namespace eng {
@@ -78,9 +79,5 @@ class Standins {
   std::vector<Pending> pending_;
   ListenerId hook_ = 0;
 };
-
-// Whether a name taken from outside can be used as one file name in a stand-in's folder:
-// letters, digits, ".", "_" and "-", not starting with ".", at most 128 characters.
-bool isSafeFileName(const std::string& name);
 
 }  // namespace eng

@@ -517,7 +517,7 @@ class HeldGames : public testing_support::IdleAndroidGames {
 TEST(RecordSave, QuickSnapshotSavesLeaveTheNewest) {
   MenuApp m;
   HeldGames games;
-  m.hub().androidGamesService = &games;
+  m.store().setCloud({.androidGames = &games});
   for (int coins = 1; coins <= 4; ++coins) {
     ASSERT_TRUE(m.store().saveTable(Json{{"coins", coins}}, game::GAME_DATA_FILE));
     EXPECT_LE(games.inFlight(), 1);  // one write per file at a time
@@ -535,13 +535,13 @@ TEST(RecordSave, QuickSnapshotSavesLeaveTheNewest) {
   // A later save starts at once again.
   ASSERT_TRUE(m.store().saveTable(Json{{"coins", 5}}, game::GAME_DATA_FILE));
   EXPECT_EQ(games.inFlight(), 1);
-  m.hub().androidGamesService = nullptr;
+  m.store().setCloud({});
 }
 
 TEST(RecordSave, FailedWriteKeepsTheOldFileAndSendsNoCopy) {
   MenuApp m;
   HeldGames games;
-  m.hub().androidGamesService = &games;
+  m.store().setCloud({.androidGames = &games});
   ASSERT_TRUE(m.store().saveTable(Json{{"coins", 1}}, game::GAME_DATA_FILE));
   games.releaseAll();
   std::string old = readBytes(m.documents() / game::GAME_DATA_FILE);
@@ -574,7 +574,7 @@ TEST(RecordSave, FailedWriteKeepsTheOldFileAndSendsNoCopy) {
   // A name that is not one plain file name is refused before anything is written.
   EXPECT_FALSE(m.store().saveTable(Json{{"coins", 3}}, "../zunoPro.dat"));
   EXPECT_FALSE(std::filesystem::exists(m.documents().parent_path() / "zunoPro.dat"));
-  m.hub().androidGamesService = nullptr;
+  m.store().setCloud({});
 }
 
 }  // namespace
