@@ -25,12 +25,13 @@ void loadGameData(eng::App& app, std::optional<Json> record) {
   eng::SystemInfo& system = app.service<eng::SystemInfo>();
   hub.gameData = record ? std::move(*record) : newGameRecord(system.localeLanguage());
 
-  if (hub.hooks.setFirstGame)
-    hub.hooks.setFirstGame(eng::readCount(hub.gameData, "gamesCount") == 0);
+  hub.recordReloaded(
+      RecordReloaded{.point = RecordLoadPoint::GameRecordInstalled,
+                     .isFirstGame = eng::readCount(hub.gameData, "gamesCount") == 0});
 
   completeGameRecord(hub.gameData, system.localeLanguage(), [&] {
     setCurrentLanguage(&hub.gameData, system.interfaceLanguage());
-    if (hub.hooks.relabelMenuButtons) hub.hooks.relabelMenuButtons();
+    hub.recordReloaded(RecordReloaded{.point = RecordLoadPoint::LanguageCompleted});
   });
   // Ids from saved data name pictures later: only catalog items of the right category stay.
   validateEquipped(hub.gameData, nullptr);
@@ -41,7 +42,8 @@ void loadGameData(eng::App& app, std::optional<Json> record) {
   if (hub.androidGamesService && hub.androidGamesService->isSignedIn()) repostUnlockedAchivments();
 
   int level = playerLevel(eng::readCount(hub.gameData, "totalMeters"));
-  if (hub.hooks.showLevelTexts) hub.hooks.showLevelTexts(level, levelName(level));
+  hub.recordReloaded(RecordReloaded{
+      .point = RecordLoadPoint::LevelKnown, .level = level, .levelTitle = levelName(level)});
 
   RecordStore& store = app.service<RecordStore>();
   store.loadRemoteTable(SHOP_FILE,
@@ -54,7 +56,7 @@ void loadGameData(eng::App& app, std::optional<Json> record) {
     app.service<MenuServices>().logAppOpensWhenReady();
   }
 
-  if (hub.hooks.giveDailyReward) hub.hooks.giveDailyReward();
+  hub.recordReloaded(RecordReloaded{.point = RecordLoadPoint::GameRecordLoaded});
 }
 
 void loadShopData(eng::App& /*app*/, std::optional<Json> record) {
@@ -69,27 +71,42 @@ void loadShopData(eng::App& /*app*/, std::optional<Json> record) {
   hub.selectedBall = eng::readText(hub.gameData, "selectedBall");
   hub.selectedBooster = eng::readText(hub.gameData, "selectedBooster");
   hub.selectedField = eng::readText(hub.gameData, "selectedField");
-  if (hub.hooks.restartMenuHero) hub.hooks.restartMenuHero();
+  hub.recordReloaded(RecordReloaded{.point = RecordLoadPoint::OwnedItemsInstalled});
 }
+
+namespace {
+
+// The load module's installs on the hub, held for the app's life.
+struct RecordLoadInstalls {
+  explicit RecordLoadInstalls(eng::App&) {}
+  HubToken loadAfterLogin;
+  HubToken saveTable;
+  HubToken loadTable;
+};
+
+}  // namespace
 
 void loadRecordsAtFirstShow(eng::App& app) {
   CommonData& hub = commonData();
   if (!hub.gameData.is_null()) return;
-  hub.loadAfterLogin = [&app] {
-    app.service<RecordStore>().loadRemoteTable(GAME_DATA_FILE, [&app](std::optional<Json> record) {
-      loadGameData(app, std::move(record));
-    });
-  };
+  app.service<RecordLoadInstalls>().loadAfterLogin =
+      installOnHub(&CommonData::loadAfterLogin, [&app] {
+        app.service<RecordStore>().loadRemoteTable(
+            GAME_DATA_FILE,
+            [&app](std::optional<Json> record) { loadGameData(app, std::move(record)); });
+      });
   hub.loadAfterLogin();
 }
 
 void installRecordFunctions(eng::App& app) {
-  CommonData& hub = commonData();
   RecordStore& store = app.service<RecordStore>();
-  hub.saveTable = [&store](const Json& record, const std::string& fileName) {
-    return store.saveTable(record, fileName);
-  };
-  hub.loadTable = [&store](const std::string& fileName) { return store.loadTable(fileName); };
+  RecordLoadInstalls& installs = app.service<RecordLoadInstalls>();
+  installs.saveTable =
+      installOnHub(&CommonData::saveTable, [&store](const Json& record, const std::string& file) {
+        return store.saveTable(record, file);
+      });
+  installs.loadTable = installOnHub(
+      &CommonData::loadTable, [&store](const std::string& file) { return store.loadTable(file); });
 }
 
 }  // namespace game

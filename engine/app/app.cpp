@@ -19,6 +19,7 @@ namespace eng {
 namespace {
 
 App* gApp = nullptr;
+std::uint64_t gAppsMade = 0;
 
 std::string stackTrace() {
   void* frames[48];
@@ -69,6 +70,7 @@ struct App::Sdl {
 
 App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<Sdl>()) {
   if (gApp) throw std::logic_error("only one App may live at a time");
+  serial_ = ++gAppsMade;
 
   // The time zone decides the local calendar fields everywhere (dates, reminders).
   if (!config_.timeZone.empty()) {

@@ -14,6 +14,7 @@
 #include "engine/app/app_config.h"
 #include "engine/app/frame_step.h"
 #include "engine/display/affine.h"
+#include "engine/util/listener_list.h"
 
 union SDL_Event;
 
@@ -39,9 +40,6 @@ struct SystemEvent {
   SystemEventType type;
 };
 
-// Handle of a registered listener or hook; 0 is never handed out.
-using ListenerId = std::uint64_t;
-
 // Reports an error that escaped a handler: its message and a stack trace.
 using UnhandledErrorHandler =
     std::function<void(const std::string& message, const std::string& stack)>;
@@ -56,6 +54,8 @@ class App {
 
   // The live app, or nullptr when none exists.
   static App* get();
+  // A number no other App of this process has had (the first is 1).
+  std::uint64_t serial() const { return serial_; }
 
   const AppConfig& config() const { return config_; }
   bool isHeadless() const { return config_.headless; }
@@ -199,6 +199,7 @@ class App {
   void finishExit();
 
   AppConfig config_;
+  std::uint64_t serial_ = 0;
   struct Sdl;
   std::unique_ptr<Sdl> sdl_;
   std::unique_ptr<Renderer> renderer_;
