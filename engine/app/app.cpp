@@ -5,10 +5,12 @@
 #include <SDL_ttf.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <stdexcept>
 
 #include "config/build_settings.h"
@@ -203,8 +205,25 @@ void App::postSystemEvent(SystemEventType type) {
   pendingSystemEvents_.push_back(type);
 }
 
-void App::post(std::function<void()> fn) {
-  posted_.push_back(std::move(fn));
+std::int64_t App::nextInputFrame() const {
+  // Between frames frame_ already numbers the next one.
+  return inFrame_ ? frame_ + 1 : frame_;
+}
+
+void App::post(std::function<void()> fn, int delayFrames) {
+  if (!fn) return;
+  posted_.push_back(Posted{nextInputFrame() + std::max(0, delayFrames), 0, std::move(fn)});
+}
+
+void App::postAtTime(double dueMs, std::function<void()> fn) {
+  if (!fn) return;
+  posted_.push_back(Posted{nextInputFrame(), dueMs, std::move(fn)});
+}
+
+void App::postFromAnyThread(std::function<void()> fn) {
+  if (!fn) return;
+  std::lock_guard<std::mutex> lock(foreignMutex_);
+  foreign_.push_back(std::move(fn));
 }
 
 ListenerId App::addSdlEventHook(std::function<void(const SDL_Event&)> fn) {
@@ -346,11 +365,19 @@ void App::runStep(FrameStep step) {
 }
 
 void App::runInputStep() {
-  // Completions queued before this frame run after its input; anything queued while the input
-  // is dispatched (a tap asking a service) answers in a later frame, as on the phones.
-  auto posted = std::move(posted_);
-  posted_.clear();
+  // What other threads posted before this step began belongs to this frame.
+  {
+    std::lock_guard<std::mutex> lock(foreignMutex_);
+    for (auto& fn : foreign_) posted_.push_back(Posted{frame_, 0, std::move(fn)});
+    foreign_.clear();
+  }
+  // One fixed order, whatever order the services were made in: touches and keys (in the order
+  // they were queued), the other event sources, system events, then completions.
   pollSdlEvents();
+  if (inputDispatch_) {
+    auto dispatch = inputDispatch_;  // the input service may go while it dispatches
+    guard("input", dispatch);
+  }
   runStep(FrameStep::Input);
 
   auto events = std::move(pendingSystemEvents_);
@@ -358,9 +385,25 @@ void App::runInputStep() {
   for (auto type : events) dispatchSystemEvent(type);
   std::erase_if(systemListeners_, [](const auto& l) { return !l.second; });
 
-  for (auto& fn : posted) {
-    if (fn) guard("completion", fn);
+  runCompletions();
+}
+
+void App::runCompletions() {
+  // Anything posted while these run (a completion asking again) waits for a later frame.
+  auto posted = std::move(posted_);
+  posted_.clear();
+  std::vector<Posted> later;
+  for (auto& p : posted) {
+    if (p.dueFrame > frame_ || now_ + 1e-6 < p.dueMs) {
+      later.push_back(std::move(p));
+      continue;
+    }
+    guard("completion", p.fn);
   }
+  // Those not yet due were posted before anything posted meanwhile, and keep their turn.
+  later.insert(later.end(), std::make_move_iterator(posted_.begin()),
+               std::make_move_iterator(posted_.end()));
+  posted_ = std::move(later);
 }
 
 void App::dispatchSystemEvent(SystemEventType type) {
@@ -387,6 +430,7 @@ void App::runFrameListeners() {
 void App::step() {
   if (exitFinished_) return;
   advanceClock();
+  inFrame_ = true;
   if (!started_) {
     // The start event reaches the game in the first frame, after the entry code set up its scene.
     started_ = true;
@@ -406,6 +450,7 @@ void App::step() {
     if (!config_.headless) renderer_->present();
   }
   ++frame_;
+  inFrame_ = false;
   if (exiting_) finishExit();
 }
 

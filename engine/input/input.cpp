@@ -46,17 +46,19 @@ DisplayObjectPtr findTopmostShown(const DisplayObjectPtr& root, const std::strin
 }
 
 Input::Input(App& app) : app_(app) {
-  hook_ = app_.addStepHook(FrameStep::Input, [this] { tick(); });
+  // The app calls the dispatch first in its input step, however many services came before.
+  app_.setInputDispatch([this] { tick(); });
   sdlHook_ = app_.addSdlEventHook([this](const SDL_Event& ev) { onSdlEvent(ev); });
 }
 
 Input::~Input() {
-  app_.removeStepHook(hook_);
+  app_.setInputDispatch(nullptr);
   app_.removeSdlEventHook(sdlHook_);
 }
 
 void Input::queueTouch(TouchPhase phase, int finger, double x, double y) {
-  queue_.push_back(Queued{.kind = Queued::Kind::Touch, .phase = phase, .finger = finger, .x = x, .y = y});
+  queue_.push_back(
+      Queued{.kind = Queued::Kind::Touch, .phase = phase, .finger = finger, .x = x, .y = y});
 }
 
 void Input::queueKey(std::string keyName, KeyPhase phase) {
@@ -147,20 +149,20 @@ void Input::tick() {
   }
   std::erase_if(sources_, [](const auto& s) { return !s.second; });
 
-  // Events queued by handlers during dispatch wait for the next frame.
+  // Events queued by handlers during dispatch wait for the next frame. The frame's touches go
+  // first (the jump key is fingers), then its keys, each in the order they were queued.
   auto queue = std::move(queue_);
   queue_.clear();
   for (const auto& q : queue) {
-    switch (q.kind) {
-      case Queued::Kind::Touch:
-        app_.guard("touch", [&] { dispatchTouch(q.phase, q.finger, q.x, q.y); });
-        break;
-      case Queued::Kind::Key:
-        app_.guard("key", [&] { dispatchKey(KeyEvent{q.key, q.keyPhase}); });
-        break;
-      case Queued::Kind::Jump:
-        app_.guard("touch", [&] { dispatchJump(q.keyPhase); });
-        break;
+    if (q.kind == Queued::Kind::Touch) {
+      app_.guard("touch", [&] { dispatchTouch(q.phase, q.finger, q.x, q.y); });
+    } else if (q.kind == Queued::Kind::Jump) {
+      app_.guard("touch", [&] { dispatchJump(q.keyPhase); });
+    }
+  }
+  for (const auto& q : queue) {
+    if (q.kind == Queued::Kind::Key) {
+      app_.guard("key", [&] { dispatchKey(KeyEvent{q.key, q.keyPhase}); });
     }
   }
   std::erase_if(touchListeners_, [](const auto& l) { return !l.second; });

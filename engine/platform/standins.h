@@ -53,9 +53,9 @@ class Standins {
   // The launch notification's entry, when the file holds one.
   std::optional<Json> launchNotification() const;
 
-  // Delivers the operation's outcome to fn (true: succeeded) through the event loop: in the next
-  // frame's input step (as App::post does), or that many frames later with a delay, whichever
-  // step of a frame asked. Never inside this call.
+  // Delivers the operation's outcome to fn (true: succeeded) through App::post: among the
+  // completions of the next frame's input step, or that many frames later with a delay,
+  // whichever step of a frame asked. Never inside this call.
   void complete(const std::string& operation, std::function<void(bool ok)> fn);
 
   // A stand-in's own state file in platform/ (file is one name of the stand-in's choosing): its
@@ -68,16 +68,8 @@ class Standins {
                       const std::string& value) const;
 
  private:
-  struct Pending {
-    int framesLeft;
-    std::function<void()> fn;
-  };
-  void tick();
-
   App& app_;
   Json settings_ = Json::object();
-  std::vector<Pending> pending_;
-  ListenerId hook_ = 0;
 };
 
 }  // namespace eng
