@@ -125,11 +125,7 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
 }
 
 App::~App() {
-  while (!teardownHooks_.empty()) {
-    auto fn = std::move(teardownHooks_.back().second);
-    teardownHooks_.pop_back();
-    if (fn) guard("teardown", fn);
-  }
+  while (auto fn = teardownHooks_.takeNewest()) guard("teardown", fn);
   // Services go first, newest first, while the renderer and SDL still exist.
   services_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
@@ -151,54 +147,42 @@ std::int64_t App::wallTimeMs() const {
 }
 
 ListenerId App::addStepHook(FrameStep step, std::function<void()> fn) {
-  ListenerId id = nextId_++;
-  stepHooks_[static_cast<int>(step)].push_back(Hook{id, std::move(fn)});
-  return id;
+  return stepHooks_[static_cast<int>(step)].add(std::move(fn));
 }
 
 void App::removeStepHook(ListenerId id) {
-  for (auto& hooks : stepHooks_) {
-    for (auto& h : hooks) {
-      if (h.id == id) h.fn = nullptr;
-    }
-  }
+  for (auto& hooks : stepHooks_) hooks.remove(id);
 }
 
 ListenerId App::addFrameListener(std::function<void(const FrameEvent&)> fn, std::string owner) {
-  ListenerId id = nextId_++;
-  frameListeners_.push_back(FrameListener{id, std::move(fn), std::move(owner), false});
+  ListenerId id = frameListeners_.add(std::move(fn));
+  if (id != 0 && !owner.empty()) frameOwners_.emplace_back(id, std::move(owner));
   return id;
 }
 
 void App::removeFrameListener(ListenerId id) {
-  for (auto& l : frameListeners_) {
-    if (l.id == id) l.removed = true;
-  }
+  frameListeners_.remove(id);
+  std::erase_if(frameOwners_, [id](const auto& o) { return o.first == id; });
 }
 
 void App::removeFrameListenersOf(const std::string& owner) {
-  for (auto& l : frameListeners_) {
-    if (l.owner == owner) l.removed = true;
-  }
+  std::erase_if(frameOwners_, [&](const auto& o) {
+    if (o.second != owner) return false;
+    frameListeners_.remove(o.first);
+    return true;
+  });
 }
 
 bool App::hasFrameListener(ListenerId id) const {
-  for (const auto& l : frameListeners_) {
-    if (l.id == id) return !l.removed;
-  }
-  return false;
+  return frameListeners_.contains(id);
 }
 
 ListenerId App::addSystemListener(std::function<void(const SystemEvent&)> fn) {
-  ListenerId id = nextId_++;
-  systemListeners_.emplace_back(id, std::move(fn));
-  return id;
+  return systemListeners_.add(std::move(fn));
 }
 
 void App::removeSystemListener(ListenerId id) {
-  for (auto& [lid, fn] : systemListeners_) {
-    if (lid == id) fn = nullptr;
-  }
+  systemListeners_.remove(id);
 }
 
 void App::postSystemEvent(SystemEventType type) {
@@ -227,15 +211,11 @@ void App::postFromAnyThread(std::function<void()> fn) {
 }
 
 ListenerId App::addSdlEventHook(std::function<void(const SDL_Event&)> fn) {
-  ListenerId id = nextId_++;
-  sdlHooks_.emplace_back(id, std::move(fn));
-  return id;
+  return sdlHooks_.add(std::move(fn));
 }
 
 void App::removeSdlEventHook(ListenerId id) {
-  for (auto& [hid, fn] : sdlHooks_) {
-    if (hid == id) fn = nullptr;
-  }
+  sdlHooks_.remove(id);
 }
 
 void App::setUnhandledErrorHandler(UnhandledErrorHandler handler) {
@@ -272,27 +252,19 @@ void App::exit(int code) {
 }
 
 ListenerId App::addExitHook(std::function<void()> fn) {
-  ListenerId id = nextId_++;
-  exitHooks_.emplace_back(id, std::move(fn));
-  return id;
-}
-
-ListenerId App::addTeardownHook(std::function<void()> fn) {
-  ListenerId id = nextId_++;
-  teardownHooks_.emplace_back(id, std::move(fn));
-  return id;
-}
-
-void App::removeTeardownHook(ListenerId id) {
-  for (auto& [hid, fn] : teardownHooks_) {
-    if (hid == id) fn = nullptr;
-  }
+  return exitHooks_.add(std::move(fn));
 }
 
 void App::removeExitHook(ListenerId id) {
-  for (auto& [hid, fn] : exitHooks_) {
-    if (hid == id) fn = nullptr;
-  }
+  exitHooks_.remove(id);
+}
+
+ListenerId App::addTeardownHook(std::function<void()> fn) {
+  return teardownHooks_.add(std::move(fn));
+}
+
+void App::removeTeardownHook(ListenerId id) {
+  teardownHooks_.remove(id);
 }
 
 void App::finishExit() {
@@ -301,10 +273,10 @@ void App::finishExit() {
   if (!config_.captureFile.empty()) captureScreen(config_.captureFile);
   // The exit event first, then whatever must reach the disk.
   dispatchSystemEvent(SystemEventType::ApplicationExit);
-  auto hooks = exitHooks_;
-  for (auto& [id, fn] : hooks) {
-    if (fn) guard("exit", fn);
-  }
+  exitHooks_.forEach([&](const std::function<void()>& fn) {
+    guard("exit", fn);
+    return false;
+  });
 }
 
 void App::advanceClock() {
@@ -346,22 +318,19 @@ void App::pollSdlEvents() {
           break;
       }
     }
-    auto hooks = sdlHooks_;
-    for (auto& [id, fn] : hooks) {
-      if (fn) guard("input", [&] { fn(ev); });
-    }
+    sdlHooks_.forEach([&](const auto& fn) {
+      guard("input", [&] { fn(ev); });
+      return false;
+    });
   }
 }
 
 void App::runStep(FrameStep step) {
-  auto& hooks = stepHooks_[static_cast<int>(step)];
-  // Hooks added now run from the next frame; removed ones are skipped and swept afterwards.
-  std::size_t count = hooks.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto fn = hooks[i].fn;
-    if (fn) guard("frame step", fn);
-  }
-  std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
+  // Hooks added now run from the next frame; removed ones do not run again.
+  stepHooks_[static_cast<int>(step)].forEach([&](const std::function<void()>& fn) {
+    guard("frame step", fn);
+    return false;
+  });
 }
 
 void App::runInputStep() {
@@ -383,7 +352,6 @@ void App::runInputStep() {
   auto events = std::move(pendingSystemEvents_);
   pendingSystemEvents_.clear();
   for (auto type : events) dispatchSystemEvent(type);
-  std::erase_if(systemListeners_, [](const auto& l) { return !l.second; });
 
   runCompletions();
 }
@@ -409,22 +377,18 @@ void App::runCompletions() {
 void App::dispatchSystemEvent(SystemEventType type) {
   // As with frame listeners: one added while the event is dispatched hears the next event, and
   // one removed then (its owner may be gone) is not called.
-  const std::size_t count = systemListeners_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto fn = systemListeners_[i].second;
-    if (fn) guard("system event", [&] { fn(SystemEvent{type}); });
-  }
+  systemListeners_.forEach([&](const auto& fn) {
+    guard("system event", [&] { fn(SystemEvent{type}); });
+    return false;
+  });
 }
 
 void App::runFrameListeners() {
   FrameEvent ev{now_, frame_};
-  std::size_t count = frameListeners_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (frameListeners_[i].removed) continue;
-    auto fn = frameListeners_[i].fn;  // the vector may grow while it runs
+  frameListeners_.forEach([&](const auto& fn) {
     guard("frame listener", [&] { fn(ev); });
-  }
-  std::erase_if(frameListeners_, [](const FrameListener& l) { return l.removed; });
+    return false;
+  });
 }
 
 void App::step() {

@@ -189,17 +189,6 @@ class App {
   std::filesystem::path platformDir() const { return dataDir_ / "platform"; }
 
  private:
-  struct Hook {
-    ListenerId id;
-    std::function<void()> fn;
-  };
-  struct FrameListener {
-    ListenerId id;
-    std::function<void(const FrameEvent&)> fn;
-    std::string owner;
-    bool removed = false;
-  };
-
   void runStep(FrameStep step);
   // Draws the stage into the renderer (the render step included), without presenting it.
   void drawFrame();
@@ -230,15 +219,15 @@ class App {
   bool exitFinished_ = false;
   int exitCode_ = 0;
   bool renderRequested_ = false;
-  ListenerId nextId_ = 1;
 
-  std::vector<Hook> stepHooks_[kFrameStepCount];
-  std::vector<ListenerId> removedHooks_;
-  std::vector<FrameListener> frameListeners_;
-  std::vector<std::pair<ListenerId, std::function<void(const SystemEvent&)>>> systemListeners_;
-  std::vector<std::pair<ListenerId, std::function<void(const SDL_Event&)>>> sdlHooks_;
-  std::vector<std::pair<ListenerId, std::function<void()>>> exitHooks_;
-  std::vector<std::pair<ListenerId, std::function<void()>>> teardownHooks_;
+  ListenerList<void()> stepHooks_[kFrameStepCount];
+  ListenerList<void(const FrameEvent&)> frameListeners_;
+  // The owner of each frame listener added with one, for removeFrameListenersOf.
+  std::vector<std::pair<ListenerId, std::string>> frameOwners_;
+  ListenerList<void(const SystemEvent&)> systemListeners_;
+  ListenerList<void(const SDL_Event&)> sdlHooks_;
+  ListenerList<void()> exitHooks_;
+  ListenerList<void()> teardownHooks_;
   std::vector<SystemEventType> pendingSystemEvents_;
   struct Posted {
     std::int64_t dueFrame;

@@ -14,7 +14,6 @@ namespace eng {
 
 class App;
 struct SoundData;
-using ListenerId = std::uint64_t;
 
 // A loaded sound. An empty handle (missing file, no mixer) plays nothing.
 class Sound {

@@ -106,12 +106,11 @@ class Input {
 
   App& app_;
   ListenerId sdlHook_ = 0;
-  ListenerId nextId_ = 1;
   std::vector<Queued> queue_;
   std::unordered_map<int, Finger> fingers_;
-  std::vector<std::pair<ListenerId, std::function<bool(const TouchEvent&)>>> touchListeners_;
-  std::vector<std::pair<ListenerId, std::function<bool(const KeyEvent&)>>> keyListeners_;
-  std::vector<std::pair<ListenerId, std::function<void()>>> sources_;
+  ListenerList<bool(const TouchEvent&)> touchListeners_;
+  ListenerList<bool(const KeyEvent&)> keyListeners_;
+  ListenerList<void()> sources_;
   std::vector<int> jumpFingers_;  // fingers the jump key holds down
   bool jumpKeyHeld_ = false;
   bool mouseDown_ = false;

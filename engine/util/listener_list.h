@@ -119,6 +119,18 @@ class ListenerList<R(Args...)> {
     return true;
   }
 
+  // Takes the newest listener off the list and gives it (empty when none is left). Teardowns
+  // run their hooks newest first with this.
+  Fn takeNewest() {
+    auto& entries = core_->entries;
+    while (!entries.empty()) {
+      Entry e = std::move(entries.back());
+      entries.pop_back();
+      if (!e.removed) return std::move(e.fn);
+    }
+    return {};
+  }
+
   // Hands each listener present now, in registration order, to visit(fn); stops early when
   // visit gives true. Callers that guard each call against errors dispatch through this.
   template <typename Visit>
