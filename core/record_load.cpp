@@ -23,16 +23,21 @@ using Json = nlohmann::json;
 void loadGameData(eng::App& app, std::optional<Json> record) {
   CommonData& hub = commonData();
   eng::SystemInfo& system = app.service<eng::SystemInfo>();
-  hub.gameData = record ? std::move(*record) : newGameRecord(system.localeLanguage());
+  const bool delivered = record.has_value();
+  hub.gameData = delivered ? std::move(*record) : newGameRecord(system.localeLanguage());
 
   hub.recordReloaded(
       RecordReloaded{.point = RecordLoadPoint::GameRecordInstalled,
                      .isFirstGame = eng::readCount(hub.gameData, "gamesCount") == 0});
 
-  completeGameRecord(hub.gameData, system.localeLanguage(), [&] {
+  const bool damaged = completeGameRecord(hub.gameData, system.localeLanguage(), [&] {
     setCurrentLanguage(&hub.gameData, system.interfaceLanguage());
     hub.recordReloaded(RecordReloaded{.point = RecordLoadPoint::LanguageCompleted});
   });
+  RecordStore& store = app.service<RecordStore>();
+  // Values of the wrong type are gone from the record; the copy they came in is kept before any
+  // save writes the completed record over it.
+  if (delivered && damaged) store.keepLoadedCopyAside(GAME_DATA_FILE);
   // Ids from saved data name pictures later: only catalog items of the right category stay.
   validateEquipped(hub.gameData, nullptr);
   // Unlocks that came with a cloud copy must survive the next settlement's rewrite of the lists.
@@ -45,7 +50,6 @@ void loadGameData(eng::App& app, std::optional<Json> record) {
   hub.recordReloaded(RecordReloaded{
       .point = RecordLoadPoint::LevelKnown, .level = level, .levelTitle = levelName(level)});
 
-  RecordStore& store = app.service<RecordStore>();
   store.loadRemoteTable(SHOP_FILE,
                         [&app](std::optional<Json> items) { loadShopData(app, std::move(items)); });
 

@@ -79,6 +79,8 @@ bool RecordStore::saveTable(const Json& record, const std::string& fileName) {
   auto cipher = encodeRecord(record);
   if (!cipher) return false;
   if (!eng::writeFileAtomically(app_.documentsDir() / fileName, *cipher)) return false;
+  // The copy last read is no longer the file's content.
+  lastRead_.erase(fileName);
   startCloudCopy(fileName, *cipher);
   return true;
 }
@@ -195,8 +197,10 @@ void RecordStore::keepAside(const std::string& fileName) {
 void RecordStore::keepLoadedCopyAside(const std::string& fileName) {
   auto it = lastRead_.find(fileName);
   if (it == lastRead_.end()) return;
+  std::string bytes = std::move(it->second);
+  lastRead_.erase(it);
   auto name = asideName(fileName);
-  if (name && eng::writeFileAtomically(app_.documentsDir() / *name, it->second)) {
+  if (name && eng::writeFileAtomically(app_.documentsDir() / *name, bytes)) {
     std::fprintf(stderr, "zuno: %s held values of the wrong type; a copy is kept as %s\n",
                  fileName.c_str(), name->c_str());
   } else {

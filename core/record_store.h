@@ -78,8 +78,9 @@ class RecordStore {
   void loadRemoteTable(const std::string& fileName,
                        std::function<void(std::optional<nlohmann::json>)> deliver);
 
-  // Keeps the ciphertext of the copy last read for this record in a ".bad" file beside the
-  // local file (a record that read but held damaged values, before a save replaces it).
+  // Keeps the ciphertext of the copy last read for this record (the local file or its cloud
+  // copy) in a ".bad" file beside the local file: a record that read but held values of the
+  // wrong type, before a save replaces it. Nothing when no copy was read since the last save.
   void keepLoadedCopyAside(const std::string& fileName);
 
   // The record of a ciphertext, or nothing when it is too big or does not decrypt or parse.

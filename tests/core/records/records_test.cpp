@@ -476,6 +476,52 @@ TEST(RecordUnreadable, OwnedItemsFileToo) {
   EXPECT_EQ(readBytes(badFiles(m.documents())[0]), "garbage!");
 }
 
+TEST(RecordUnreadable, KnownKeysOfTheWrongTypeKeepTheLoadedCopyAside) {
+  struct Case {
+    const char* name;
+    Json record;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"coins as text", {{"coins", "120"}, {"gems", 30}, {"gamesCount", 3}}, true},
+      {"a list as a number", {{"unlockedAchivments", 4}, {"gems", 30}}, true},
+      {"rewards as text", {{"claimedRewards", "1,2"}, {"gems", 30}}, true},
+      // Older versions wrote false for a streak not begun, and rewards as a list.
+      {"older streak and rewards",
+       {{"daysInARow", false}, {"claimedRewards", {true}}, {"gems", 30}},
+       false},
+  };
+  for (const Case& c : cases) {
+    MenuApp m;
+    m.writeRecord(game::GAME_DATA_FILE, c.record);
+    const std::string original = readBytes(m.documents() / game::GAME_DATA_FILE);
+    m.showMenu();
+    m.frames(3);
+    // The record is used, completed, and saved with the launch's count.
+    EXPECT_EQ(m.hub().gameData["gems"], 30) << c.name;
+    EXPECT_EQ(m.fileRecord(game::GAME_DATA_FILE)["appOpened"], 1) << c.name;
+    auto bad = badFiles(m.documents());
+    if (!c.keptAside) {
+      EXPECT_TRUE(bad.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(bad.size(), 1u) << c.name;
+    EXPECT_EQ(readBytes(bad[0]), original) << c.name;
+    EXPECT_EQ(bad[0].filename().string().rfind("zunoPro.dat.", 0), 0u) << c.name;
+  }
+  // A cloud copy with damaged values is kept aside the same way.
+  MenuApp m("ios");
+  m.loadMenu();
+  const std::string cipher = encrypted(Json{{"coins", "lots"}, {"gems", 30}}.dump());
+  m.store().cloud().keyValueStore->set(game::GAME_DATA_FILE, game::encodeB64(cipher));
+  game::loadRecordsAtFirstShow(m.app());
+  m.frames(3);
+  EXPECT_EQ(m.hub().gameData["gems"], 30);
+  auto bad = badFiles(m.documents());
+  ASSERT_EQ(bad.size(), 1u);
+  EXPECT_EQ(readBytes(bad[0]), cipher);
+}
+
 // ---- Saving ----
 
 // A games service whose snapshot operations wait until the test lets them finish.
