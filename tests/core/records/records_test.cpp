@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "core/catalog.h"
 #include "core/record_files.h"
@@ -621,6 +625,60 @@ TEST(RecordSave, FailedWriteKeepsTheOldFileAndSendsNoCopy) {
   EXPECT_FALSE(m.store().saveTable(Json{{"coins", 3}}, "../zunoPro.dat"));
   EXPECT_FALSE(std::filesystem::exists(m.documents().parent_path() / "zunoPro.dat"));
   m.store().setCloud({});
+}
+
+TEST(RecordSave, ASaveLoopKilledAtRandomLeavesTheOldOrTheNewRecordAndNoTemporaryFile) {
+  MenuApp m;
+  m.loadMenu();
+  // Two records large enough that a kill often lands between a temporary file and its rename.
+  const Json older{{"coins", 1}, {"padding", std::string(300000, 'a')}};
+  const Json newer{{"coins", 2}, {"padding", std::string(300000, 'b')}};
+  ASSERT_TRUE(m.store().saveTable(older, game::GAME_DATA_FILE));
+  auto temporaries = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(m.documents())) {
+      if (e.path().filename().string().rfind(".zunoPro.dat.tmp-", 0) == 0) ++n;
+    }
+    return n;
+  };
+
+  std::mt19937 random(20270101);
+  int leftBehind = 0;
+  for (int kill = 0; kill < 40; ++kill) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) m.store().saveTable(i % 2 ? older : newer, game::GAME_DATA_FILE);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    leftBehind += temporaries();
+
+    auto loaded = m.store().loadTable(game::GAME_DATA_FILE);
+    EXPECT_EQ(temporaries(), 0) << "kill " << kill;
+    ASSERT_TRUE(loaded) << "kill " << kill;
+    EXPECT_TRUE(*loaded == older || *loaded == newer) << "kill " << kill;
+    EXPECT_TRUE(badFiles(m.documents()).empty()) << "kill " << kill;
+  }
+  RecordProperty("killsThatLeftATemporaryFile", leftBehind);
+
+  // A temporary file is never taken for the record, even a readable one with newer content.
+  writeBytes(m.documents() / ".zunoPro.dat.tmp-Ab12Cd", encrypted(Json{{"coins", 99}}.dump()));
+  std::filesystem::remove(m.documents() / game::GAME_DATA_FILE);
+  EXPECT_FALSE(m.store().loadTable(game::GAME_DATA_FILE));
+  EXPECT_EQ(temporaries(), 0);
+  // Only the record's own: another file's temporary file and look-alike names stay.
+  for (const char* other :
+       {".shopPro.dat.tmp-Ab12Cd", ".zunoPro.dat.tmp-toolong", "zunoPro.dat.tmp-Ab12Cd"}) {
+    writeBytes(m.documents() / other, "x");
+  }
+  m.store().loadTable(game::GAME_DATA_FILE);
+  for (const char* other :
+       {".shopPro.dat.tmp-Ab12Cd", ".zunoPro.dat.tmp-toolong", "zunoPro.dat.tmp-Ab12Cd"}) {
+    EXPECT_TRUE(std::filesystem::exists(m.documents() / other)) << other;
+  }
 }
 
 }  // namespace
