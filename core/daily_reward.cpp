@@ -29,6 +29,9 @@ constexpr double kCountStepMs = 10;
 constexpr double kHideDelayMs = 300;
 constexpr double kBurstX = 240;
 constexpr double kBurstY = 280;
+constexpr double kCardTextInset = 3;       // a card's texts keep this far from its sides
+constexpr double kTitleInset = 20;         // the title keeps this far from the screen's sides
+constexpr double kClaimLabelShare = 0.85;  // of the Claim picture's width
 
 // An image at a given width, its height kept in the picture's proportion.
 std::shared_ptr<eng::Image> imageAtWidth(const std::string& path, double width) {
@@ -41,10 +44,18 @@ std::shared_ptr<eng::Image> imageAtWidth(const std::string& path, double width) 
   return image;
 }
 
+// A text in its box: wrapped at `wrapWidth` when given, and drawn smaller when it would still be
+// wider than `fitWidth` or taller than `fitHeight`.
 std::shared_ptr<eng::Text> text(const std::string& s, const char* font, double size,
-                                eng::Color color, double wrapWidth = 0) {
-  return eng::Text::create(
-      eng::TextDef{.text = s, .font = font, .size = size, .wrapWidth = wrapWidth, .color = color});
+                                eng::Color color, double wrapWidth = 0, double fitWidth = 0,
+                                double fitHeight = 0) {
+  return eng::Text::create(eng::TextDef{.text = s,
+                                        .font = font,
+                                        .size = size,
+                                        .wrapWidth = wrapWidth,
+                                        .color = color,
+                                        .fitWidth = fitWidth,
+                                        .fitHeight = fitHeight});
 }
 
 }  // namespace
@@ -130,11 +141,15 @@ void DailyRewardPopup::build() {
   popup.insert(eng::Image::create("images/TeamImage.png", screenW, screenH));
   popup.child(1)->setPosition(240, 160);
 
-  // The week, day 1 at the left screen edge.
+  // The week, day 1 at the left screen edge. On a narrow screen the last card runs past the
+  // right edge; its texts keep to the part that shows.
   const double cardW = screenW * 0.14;
+  const double screenRight = left + screenW;
+  double cardsTop = 160;
   for (int day = 1; day <= DAILY_REWARD_GEM_DAY; ++day) {
     auto card = eng::Group::create();
-    card->setPosition(left + (day - 1) * (cardW + kCardGap) + cardW / 2, 160);
+    const double cardX = left + (day - 1) * (cardW + kCardGap) + cardW / 2;
+    card->setPosition(cardX, 160);
     card->setName("dailyRewardCard" + std::to_string(day));
     DayCard& images = cards_[static_cast<std::size_t>(day - 1)];
     images.normal = imageAtWidth("images/shop/ItemsNoCash.png", cardW);
@@ -143,16 +158,18 @@ void DailyRewardPopup::build() {
     card->insert(images.normal);
     card->insert(images.current);
     const double cardH = images.normal->height();
+    cardsTop = 160 - cardH / 2;
+    const double textW = 2 * std::min(cardW / 2, screenRight - cardX) - 2 * kCardTextInset;
 
     auto title = text(getTransaltedText("DailyRewardDay") + " " + std::to_string(day),
-                      "UnitedSansRgHv", 11, kCream);
+                      "UnitedSansRgHv", 11, kCream, 0, textW);
     title->setPosition(0, -cardH / 2 + 12);
     card->insert(title);
     const bool gem = day == DAILY_REWARD_GEM_DAY;
     card->insert(imageAtWidth(gem ? "images/ZunoGem.png" : "images/IcoCoins.png", cardW / 2));
     auto amount = text(gem ? "1" + getTransaltedText("ZunoGems")
                            : std::to_string(dailyRewardCoins(day)) + " Coins",
-                       "UnitedSansRgHv", 10, kGold, cardW - 6);
+                       "UnitedSansRgHv", 10, kGold, 0, textW);
     amount->setPosition(0, cardH / 2 - 14);
     card->insert(amount);
     popup.insert(card);
@@ -174,6 +191,7 @@ void DailyRewardPopup::build() {
   counter_->setPosition(left + 36, 20);
 
   // Claim, drawn at the picture's size with its large label, then scaled as a whole.
+  const double claimW = eng::Image::create("BlueSet/End/EGMainMenuUp.png")->naturalWidth();
   claimButton_ = eng::Button::create(eng::ButtonDef{
       .defaultFile = "BlueSet/End/EGMainMenuUp.png",
       .overFile = "BlueSet/End/EGMainMenuDown.png",
@@ -182,6 +200,7 @@ void DailyRewardPopup::build() {
       .fontSize = 40,
       .labelColor = eng::Paint::vertical(kCream, kLabelBottom),
       .labelOverColor = eng::Paint::solid(kCream),
+      .labelFitWidth = claimW * kClaimLabelShare,
       .name = "dailyRewardClaim",
       .onRelease = [this](const eng::TouchEvent&) { claim(); },
   });
@@ -190,11 +209,20 @@ void DailyRewardPopup::build() {
   claimButton_->setPosition(240, 270);
   popup.insert(claimButton_);
 
-  auto title = text(getTransaltedText("DailyRewardTitle"), "UnitedSansRgStencil", 25, kCream);
+  auto title = text(getTransaltedText("DailyRewardTitle"), "UnitedSansRgStencil", 25, kCream, 0,
+                    screenW - 2 * kTitleInset);
   title->setPosition(240, 60);
   popup.insert(title);
-  auto line = text(getTransaltedText("DailyRewardText"), "UnitedItalicRgHv", 10, kCream, 300);
-  line->setPosition(240, 80);
+  // The line under the title: its first line centred at y 80 (lower where the title's letters
+  // reach further down), further lines below it, and the whole drawn smaller when it would
+  // reach the day cards.
+  auto line = text(getTransaltedText("DailyRewardText"), "UnitedItalicRgHv", 10, kCream, 300, 300);
+  const double titleBottom = 60 + std::max(title->height() / 2, title->inkBounds().yMax);
+  const double lineTop =
+      std::max(80 - text(" ", "UnitedItalicRgHv", 10, kCream)->height() / 2, titleBottom + 1);
+  line->setFitBox(300, cardsTop - kCardTextInset - lineTop);
+  line->setAnchor(0.5, 0);
+  line->setPosition(240, lineTop);
   popup.insert(line);
 }
 

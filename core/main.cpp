@@ -8,6 +8,8 @@
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
+#include "runner/game.h"
+#include "meta/shop.h"
 
 namespace game {
 
@@ -25,6 +27,8 @@ void startGame(eng::App& app) {
   installMenuFigures(app);
   registerMenuScene(app);
   registerStatsScene(app);
+  registerGameScene(app);
+  registerShopScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 

@@ -1,5 +1,6 @@
 #include "core/menu.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +69,30 @@ std::shared_ptr<eng::Image> imageOfHeight(const std::string& file, double height
   image->setWidth(h > 0 ? height * w / h : height);
   image->setHeight(height);
   return image;
+}
+
+// The icon on the right part of a big button, and the name it is found by.
+std::shared_ptr<eng::Image> bigButtonIcon(const std::string& key, const MenuBox& box) {
+  const char* file = key == "Play"   ? "MainMenu/IcoPlay.png"
+                     : key == "Shop" ? "MainMenu/IcoShop.png"
+                                     : "images/album/Cards.png";
+  auto icon = imageOfHeight(file, 0.6 * box.height);
+  icon->setPosition(box.right() - 0.05 * box.width - icon->width() / 2, box.y);
+  icon->setName("menu" + key + "Icon");
+  return icon;
+}
+
+// How wide a big button's label may be drawn, in the button picture's own units: centred where
+// it stands, it keeps clear of the icon on its right and of the button's rounded left end.
+double bigButtonLabelWidth(const std::string& key, const MenuBox& box, double labelX) {
+  const double naturalW = eng::Image::create(kBigButtonUp)->naturalWidth();
+  if (!(naturalW > 0) || !(box.width > 0)) return 0;
+  const double toNatural = naturalW / box.width;
+  const double end = 0.05 * naturalW;
+  const double iconLeft =
+      naturalW / 2 - toNatural * (0.05 * box.width + bigButtonIcon(key, box)->width());
+  const double room = std::min(iconLeft - end - labelX, labelX + naturalW / 2 - end);
+  return std::max(2 * room, 0.0);
 }
 
 }  // namespace
@@ -244,15 +269,8 @@ void MenuScene::buildScreen() {
 
   // The icons ride on the right part of their buttons and take no touches of their own.
   const std::pair<const char*, const MenuBox*> icons[] = {
-      {"MainMenu/IcoPlay.png", &l.play},
-      {"MainMenu/IcoShop.png", &l.shop},
-      {"images/album/Cards.png", &l.packs},
-  };
-  for (const auto& [file, box] : icons) {
-    auto icon = imageOfHeight(file, 0.6 * box->height);
-    icon->setPosition(box->right() - 0.05 * box->width - icon->width() / 2, box->y);
-    v.insert(icon);
-  }
+      {"Play", &l.play}, {"Shop", &l.shop}, {"Packs", &l.packs}};
+  for (const auto& [key, box] : icons) v.insert(bigButtonIcon(key, *box));
 
   buildLanguageBar(l.languageBar);
   v.insert(rowButton("menuLanguage", "ExtrasMenu/LangUp.png", "ExtrasMenu/LangDown.png", l.language,
@@ -273,7 +291,9 @@ std::shared_ptr<eng::Button> MenuScene::bigButton(const std::string& name, const
                                                   double fontSize, const MenuBox& box,
                                                   std::function<void()> action) {
   // Made at the picture's own size, where the label's size and shift are given, then scaled as
-  // a whole to its share of the screen.
+  // a whole to its share of the screen. A label too long for the room beside the icon is drawn
+  // smaller.
+  const double labelX = key == "Play" ? -80.0 : 0.0;
   auto b = eng::Button::create(eng::ButtonDef{
       .defaultFile = kBigButtonUp,
       .overFile = kBigButtonDown,
@@ -282,7 +302,8 @@ std::shared_ptr<eng::Button> MenuScene::bigButton(const std::string& name, const
       .fontSize = fontSize,
       .labelColor = eng::Paint::vertical(kLabelCream, kLabelGold),
       .labelOverColor = eng::Paint::solid(kLabelCream),
-      .labelXOffset = key == "Play" ? -80.0 : 0.0,
+      .labelXOffset = labelX,
+      .labelFitWidth = bigButtonLabelWidth(key, box, labelX),
       .name = name,
       .onRelease = [action = std::move(action)](const eng::TouchEvent&) { action(); },
   });

@@ -23,6 +23,7 @@ constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
 constexpr double kLineYs[] = {103, 143, 183, 223, 263};
 constexpr double kLineBoxWidth = 220;
 constexpr double kEdgeGap = 5;
+constexpr double kIconGap = 3;  // between the Back icon and its label
 
 // The record a visit brings: the parameter itself when it is a record, else (the menu hands the
 // hub's record along) the hub's record in memory; null when the visit brings none.
@@ -53,30 +54,45 @@ class StatsScene : public eng::Scene {
     view.insert(eng::Image::create("images/StatsScreenBG.jpg", screenW, screenH));
     view.child(0)->setPosition(240, 160);
 
-    heading_ = eng::Text::create(
-        eng::TextDef{.font = "UnitedSansRgHv", .size = 25, .wrapWidth = 270, .color = kCream});
+    // Each text keeps to its box in every language: a word wider than the box, or a figure
+    // line that would wrap into the next one, is drawn smaller instead.
+    heading_ = eng::Text::create(eng::TextDef{
+        .font = "UnitedSansRgHv", .size = 25, .wrapWidth = 270, .color = kCream, .fitWidth = 270});
     heading_->setPosition(115, 110);
     heading_->setName("statsHeading");
     view.insert(heading_);
-    highScore_ = eng::Text::create(
-        eng::TextDef{.font = "UnitedSansRgHv", .size = 60, .wrapWidth = 250, .color = kCream});
+    highScore_ = eng::Text::create(eng::TextDef{
+        .font = "UnitedSansRgHv", .size = 60, .wrapWidth = 250, .color = kCream, .fitWidth = 250});
     highScore_->setPosition(115, 200);
     highScore_->setName("statsHighScore");
     view.insert(highScore_);
 
+    const double oneLine =
+        eng::Text::create(eng::TextDef{.text = " ", .font = "troika", .size = 20})->height();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       lines_[i] = eng::Text::create(eng::TextDef{.font = "troika",
                                                  .size = 20,
                                                  .wrapWidth = kLineBoxWidth,
                                                  .align = eng::TextAlign::Left,
-                                                 .color = kCream});
+                                                 .color = kCream,
+                                                 .fitWidth = kLineBoxWidth,
+                                                 .fitHeight = oneLine});
       lines_[i]->setPosition(statsColumnX(screenW, kLineBoxWidth), kLineYs[i]);
       lines_[i]->setName("statsLine" + std::to_string(i + 1));
       view.insert(lines_[i]);
     }
 
     // The big button picture is drawn at its own size with its large label and then scaled as a
-    // whole to a quarter of the screen, so the label keeps its proportion to the button.
+    // whole to a quarter of the screen, so the label keeps its proportion to the button. The
+    // label, centred, stays clear of the icon at the left end.
+    auto picture = eng::Image::create("MainMenu/EmptyBtnUp.png");
+    const double scale = picture->naturalWidth() > 0 ? screenW * 0.25 / picture->naturalWidth() : 1;
+    const double backW = picture->naturalWidth() * scale;
+    auto icon = eng::Image::create("images/IcoBack.png");
+    const double iconH = picture->naturalHeight() * scale * 0.4;
+    const double iconW =
+        icon->naturalHeight() > 0 ? iconH * icon->naturalWidth() / icon->naturalHeight() : iconH;
+    const double labelRoom = (backW - 2 * (3 + iconW + kIconGap)) / scale;
     back_ = eng::Button::create(eng::ButtonDef{
         .defaultFile = "MainMenu/EmptyBtnUp.png",
         .overFile = "MainMenu/EmptyBtnDown.png",
@@ -85,23 +101,18 @@ class StatsScene : public eng::Scene {
         .fontSize = 64,
         .labelColor = eng::Paint::vertical(kCream, eng::Color::rgb255(255, 255, 255)),
         .labelOverColor = eng::Paint::solid(kCream),
+        .labelFitWidth = std::max(labelRoom, 0.0),
         .name = "statsBack",
         .onRelease = [this](const eng::TouchEvent&) { goBack(); },
     });
-    const double scale = back_->width() > 0 ? screenW * 0.25 / back_->width() : 1;
     back_->setScale(scale, scale);
-    const double backW = back_->width() * scale;
-    const double backH = back_->height() * scale;
     back_->setPosition(left + backW / 2, 20);
     view.insert(back_);
 
-    auto icon = eng::Image::create("images/IcoBack.png");
-    const double iconH = backH * 0.4;
-    const double iconW =
-        icon->naturalHeight() > 0 ? iconH * icon->naturalWidth() / icon->naturalHeight() : iconH;
     icon->setWidth(iconW);
     icon->setHeight(iconH);
     icon->setPosition(left + 3 + iconW / 2, 20);
+    icon->setName("statsBackIcon");
     view.insert(icon);
   }
 

@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     game::startGame(app);
     if (script) app.service<eng::ScriptDriver>().play(std::move(*script));
     return app.run();
+  } catch (const eng::NoDisplayError& e) {
+    std::fprintf(stderr, "zuno: %s\n", e.what());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zuno: %s\n", e.what());
     return 1;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "config/build_settings.h"
+#include "engine/app/quiet_stderr.h"
 #include "engine/display/group.h"
 #include "engine/display/renderer.h"
 
@@ -45,6 +46,33 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::path(home) / ".local" / "share" / "zuno";
   }
   return std::filesystem::temp_directory_path() / "zuno";
+}
+
+// The one line a windowed run without a display exits with.
+std::string noDisplayMessage(const std::string& why) {
+  std::string line =
+      "no display to open a window on (" + why + "); use --headless to run without one";
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  return line;
+}
+
+// Opens SDL's video for a window. Without a display SDL may settle on a driver that draws
+// nowhere (offscreen, dummy): a window there would run unseen until killed, so that is refused
+// as no display at all.
+void openVideo() {
+  bool opened = false;
+  {
+    // The window systems SDL tries and finds missing say so themselves; the one line is ours.
+    QuietStderr quiet;
+    opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (!opened) throw NoDisplayError(noDisplayMessage(SDL_GetError()));
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  if (driver.empty() || driver == "offscreen" || driver == "dummy") {
+    throw NoDisplayError(
+        noDisplayMessage("only SDL's " + driver + " video driver, which shows nothing"));
+  }
 }
 
 std::int64_t systemNowMs() {
@@ -89,9 +117,10 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
 
   // Headless runs need no sound device: SDL's dummy driver mixes on its own.
   if (config_.headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
-  if (!config_.headless) flags |= SDL_INIT_VIDEO;
-  if (SDL_Init(flags) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+  }
+  if (!config_.headless) openVideo();
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (TTF_Init() != 0) std::fprintf(stderr, "warning: fonts unavailable: %s\n", TTF_GetError());
 
@@ -106,7 +135,7 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
     sdl_->window =
         SDL_CreateWindow(config::appName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW_,
                          windowH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!sdl_->window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    if (!sdl_->window) throw NoDisplayError(noDisplayMessage(SDL_GetError()));
     sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl_->renderer)
       sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
@@ -115,6 +144,10 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
   if (!sdl_->renderer) throw std::runtime_error(std::string("renderer: ") + SDL_GetError());
   SDL_SetRenderDrawBlendMode(sdl_->renderer, SDL_BLENDMODE_BLEND);
   renderer_ = std::make_unique<Renderer>(sdl_->renderer);
+  // The launch window fixes the screen every layout is made for.
+  const double launchScale = contentScale();
+  screenW_ = windowW_ / launchScale;
+  screenH_ = windowH_ / launchScale;
 
   stage_ = Group::create();
   stage_->markAsStage();
@@ -425,6 +458,7 @@ void App::drawFrame() {
     stage_->render(*renderer_, renderer_->contentTransform() * stage_->localTransform(),
                    static_cast<float>(stage_->alpha()));
   });
+  coverBars();
   runStep(FrameStep::Render);
 }
 
@@ -481,27 +515,28 @@ int App::windowHeight() const {
 }
 
 double App::contentScale() const {
-  return std::min(windowW_ / kContentWidth, windowH_ / kContentHeight);
+  return std::min(windowW_ / screenW_, windowH_ / screenH_);
 }
 
 double App::actualContentWidth() const {
-  return windowW_ / contentScale();
+  return screenW_;
 }
 double App::actualContentHeight() const {
-  return windowH_ / contentScale();
+  return screenH_;
 }
 double App::screenOriginX() const {
-  return -(actualContentWidth() - kContentWidth) / 2;
+  return -(screenW_ - kContentWidth) / 2;
 }
 double App::screenOriginY() const {
-  return -(actualContentHeight() - kContentHeight) / 2;
+  return -(screenH_ - kContentHeight) / 2;
 }
 
 Affine App::contentToWindow() const {
-  double s = contentScale();
-  return Affine::translate((windowW_ - kContentWidth * s) / 2,
-                           (windowH_ - kContentHeight * s) / 2) *
-         Affine::scale(s, s);
+  // The content centre sits on the window centre; the screen around it is symmetric, so it
+  // is centred too.
+  const double s = contentScale();
+  return Affine::translate(windowW_ / 2.0, windowH_ / 2.0) * Affine::scale(s, s) *
+         Affine::translate(-kContentWidth / 2, -kContentHeight / 2);
 }
 
 void App::windowToContent(double wx, double wy, double& cx, double& cy) const {
@@ -510,10 +545,40 @@ void App::windowToContent(double wx, double wy, double& cx, double& cy) const {
   cy = p.y;
 }
 
+void App::pointToContent(double px, double py, double& cx, double& cy) const {
+  double sx = 1, sy = 1;
+  if (sdl_->window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    if (w > 0 && h > 0) {
+      sx = static_cast<double>(windowW_) / w;
+      sy = static_cast<double>(windowH_) / h;
+    }
+  }
+  windowToContent(px * sx, py * sy, cx, cy);
+}
+
 void App::onWindowResized(int w, int h) {
   if (w > 0 && h > 0) {
     windowW_ = w;
     windowH_ = h;
+  }
+}
+
+void App::coverBars() {
+  const double x0 = screenOriginX(), y0 = screenOriginY();
+  const Bounds screen = contentToWindow().apply(Bounds{x0, y0, x0 + screenW_, y0 + screenH_});
+  const double w = windowW_, h = windowH_;
+  // Left and right bars, then top and bottom; a side the screen reaches gets none.
+  const Bounds bars[] = {{0, 0, screen.xMin, h},
+                         {screen.xMax, 0, w, h},
+                         {0, 0, w, screen.yMin},
+                         {0, screen.yMax, w, h}};
+  for (const Bounds& b : bars) {
+    if (b.xMax - b.xMin < 0.5 || b.yMax - b.yMin < 0.5) continue;
+    const Point corners[4] = {
+        {b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+    renderer_->drawQuad(nullptr, corners, 0, 0, 1, 1, Color{0, 0, 0, 1}, BlendMode::Normal);
   }
 }
 

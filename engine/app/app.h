@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -44,6 +45,14 @@ struct SystemEvent {
 // Reports an error that escaped a handler: its message and a stack trace.
 using UnhandledErrorHandler =
     std::function<void(const std::string& message, const std::string& stack)>;
+
+// Thrown by App's constructor when a windowed run finds no display to open a window on: SDL
+// has no video device, or only its offscreen or dummy drivers, which show nothing. The desktop
+// entry exits with code 2 on it and points the player to --headless.
+class NoDisplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class App {
  public:
@@ -146,7 +155,10 @@ class App {
   // Draws the stage now and writes the whole window into a PNG file.
   bool captureScreen(const std::filesystem::path& file);
 
-  // The screen: the content area is 480x320, letterboxed into the window.
+  // The screen: the content area is 480x320, letterboxed into the window. The screen the
+  // layouts see (its actual content size and origin) is the window at launch; when the window
+  // is resized later, that screen is letterboxed whole into the new size, with black bars
+  // where the aspect differs, so no screen has to lay itself out again.
   static constexpr double kContentWidth = 480;
   static constexpr double kContentHeight = 320;
   int windowWidth() const;
@@ -154,13 +166,17 @@ class App {
   double contentScale() const;  // window pixels per content unit
   double actualContentWidth() const;
   double actualContentHeight() const;
-  double screenOriginX() const;  // content x of the window's left edge (<= 0)
-  double screenOriginY() const;  // content y of the window's top edge (<= 0)
+  double screenOriginX() const;  // content x of the screen's left edge (<= 0)
+  double screenOriginY() const;  // content y of the screen's top edge (<= 0)
   // The letterbox: content units to window pixels.
   Affine contentToWindow() const;
-  // Window pixel to content coordinates.
+  // Window pixel to content coordinates, through the inverse of the letterbox.
   void windowToContent(double wx, double wy, double& cx, double& cy) const;
-  // Called when the window's size changes.
+  // A mouse position in window points (fewer than pixels on a high-density screen) to content
+  // coordinates.
+  void pointToContent(double px, double py, double& cx, double& cy) const;
+  // Called when the window's size (in pixels) changes; sizes of 0 or less are ignored.
+  // Headless, the surface keeps its size; only the letterbox follows.
   void onWindowResized(int w, int h);
 
   // Per-app engine services (timers, scene manager, physics world...): made on first use with
@@ -201,6 +217,8 @@ class App {
   void pollSdlEvents();
   void advanceClock();
   void finishExit();
+  // Paints the window outside the screen black (a resized window's bars).
+  void coverBars();
 
   AppConfig config_;
   std::uint64_t serial_ = 0;
@@ -246,6 +264,9 @@ class App {
   std::filesystem::path dataDir_;
   int windowW_ = 0;
   int windowH_ = 0;
+  // The screen the layouts see, in content units: the launch window's letterbox.
+  double screenW_ = kContentWidth;
+  double screenH_ = kContentHeight;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/assets.h"
+#include "engine/app/quiet_stderr.h"
 
 namespace eng {
 
@@ -39,6 +40,33 @@ bool openMixer(const char* driver) {
 
 }  // namespace
 
+MixerDevice openMixerDevice(bool silentOnly) {
+  if (!silentOnly) {
+    bool opened = false;
+    {
+      // SDL's own choice of device; what the sound libraries say while it fails is theirs.
+      QuietStderr quiet;
+      opened = openMixer(nullptr);
+    }
+    if (opened) return {.open = true, .silent = false};
+  }
+  const std::string noDevice =
+      silentOnly ? "" : "no sound device (" + std::string(Mix_GetError()) + ")";
+  const bool opened = openMixer("dummy");
+  if (!opened) {
+    std::fprintf(stderr, "warning: audio: %s%sthe mixer cannot open (%s); no sounds\n",
+                 noDevice.c_str(), silentOnly ? "" : " and ", Mix_GetError());
+  } else if (!silentOnly) {
+    std::fprintf(stderr, "warning: audio: %s; playing silently\n", noDevice.c_str());
+  }
+  return {.open = opened, .silent = true};
+}
+
+void closeMixerDevice() {
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 // SDL_mixer calls this on its audio thread (or inside a halt); all it may do is post the end
 // for the next input step. The app and its audio outlive the callback: the audio takes it off
 // the mixer before it goes.
@@ -62,22 +90,10 @@ double Sound::durationMs() const {
 }
 
 Audio::Audio(App& app) : app_(app) {
-  if (app_.isHeadless()) {
-    silent_ = true;
-    open_ = openMixer("dummy");
-  } else {
-    open_ = openMixer(nullptr);
-    if (!open_) {
-      std::fprintf(stderr, "warning: audio: no sound device (%s); playing silently\n",
-                   Mix_GetError());
-      silent_ = true;
-      open_ = openMixer("dummy");
-    }
-  }
-  if (!open_) {
-    std::fprintf(stderr, "warning: audio: the mixer cannot open (%s); no sounds\n", Mix_GetError());
-    return;
-  }
+  const MixerDevice device = openMixerDevice(app_.isHeadless());
+  open_ = device.open;
+  silent_ = device.silent;
+  if (!open_) return;
   // The dummy driver mixes in real time, which a headless run outpaces; there the frame clock
   // decides when a sound ends, from the sound's length.
   frameClock_ = silent_;
@@ -91,8 +107,7 @@ Audio::~Audio() {
   Mix_ChannelFinished(nullptr);
   Mix_HaltChannel(-1);
   for (auto& c : channels_) c = Channel{};
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  closeMixerDevice();
 }
 
 Sound Audio::load(const std::string& path) {

@@ -46,6 +46,19 @@ struct PlayOptions {
   std::function<void(const AudioCompletion&)> onComplete = nullptr;
 };
 
+// How SDL's sound and the mixer on it were opened.
+struct MixerDevice {
+  bool open = false;    // false: not even the dummy driver opened
+  bool silent = false;  // mixed into SDL's dummy driver, heard by no one
+};
+
+// Opens SDL's sound and the mixer: the dummy driver alone when `silentOnly`, else SDL's own
+// choice of device (SDL_AUDIODRIVER steers it), falling back to the dummy driver when no device
+// opens. What the sound libraries print while a device fails is kept off stderr; the game says
+// at most one line. Audio opens and closes the mixer through this pair.
+MixerDevice openMixerDevice(bool silentOnly);
+void closeMixerDevice();
+
 class Audio {
  public:
   static constexpr int kChannels = 32;

@@ -1,5 +1,6 @@
 #include "engine/display/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -19,15 +20,16 @@ struct Text::Layout {
 };
 
 std::string fontFileFor(const std::string& fontName) {
-  // Heavy and black weights take the bold face, the italic heavy its oblique; the stencil
-  // display face is closest to the condensed bold.
+  // The game's faces are narrow ones: the heavy weights take the condensed bold face, the italic
+  // heavy its oblique, the medium the condensed book face, the figures' display face the
+  // condensed serif bold. Wider faces would push the labels out of the boxes they were placed in.
   static const std::unordered_map<std::string, const char*> map = {
-      {"UnitedSansRgHv", "DejaVuSans-Bold.ttf"},
-      {"UnitedItalicRgHv", "DejaVuSans-BoldOblique.ttf"},
+      {"UnitedSansRgHv", "DejaVuSansCondensed-Bold.ttf"},
+      {"UnitedItalicRgHv", "DejaVuSansCondensed-BoldOblique.ttf"},
       {"UnitedSansRgStencil", "DejaVuSansCondensed-Bold.ttf"},
-      {"UnitedSansRgBk", "DejaVuSans-Bold.ttf"},
-      {"UnitedSansRgMd", "DejaVuSans.ttf"},
-      {"troika", "DejaVuSerif-Bold.ttf"},
+      {"UnitedSansRgBk", "DejaVuSansCondensed-Bold.ttf"},
+      {"UnitedSansRgMd", "DejaVuSansCondensed.ttf"},
+      {"troika", "DejaVuSerifCondensed-Bold.ttf"},
       {"Helvetica", "DejaVuSans.ttf"},
       {"system", "DejaVuSans.ttf"},
   };
@@ -69,6 +71,13 @@ void Text::setWrapWidth(double w) {
   invalidate();
 }
 
+void Text::setFitBox(double width, double height) {
+  if (width == def_.fitWidth && height == def_.fitHeight) return;
+  def_.fitWidth = width;
+  def_.fitHeight = height;
+  invalidate();
+}
+
 void Text::layout() const {
   App* app = App::get();
   double scale = app ? app->contentScale() : -1;
@@ -80,24 +89,55 @@ void Text::layout() const {
   if (app) layout_->result = layoutText(app->service<FontCache>(), def_, scale);
 }
 
-double Text::width() const {
+const TextLayoutResult& Text::laidOut() const {
   layout();
-  return layout_->result.width;
+  return layout_->result;
+}
+
+double Text::width() const {
+  return laidOut().width;
 }
 
 double Text::height() const {
-  layout();
-  return layout_->result.height;
+  return laidOut().height;
 }
 
 int Text::lineCount() const {
-  layout();
-  return layout_->result.lines;
+  return laidOut().lines;
+}
+
+double Text::drawnWidth() const {
+  return laidOut().drawnWidth;
+}
+
+double Text::drawnSize() const {
+  return laidOut().drawnSize;
+}
+
+Bounds Text::inkBounds() const {
+  const TextLayoutResult& res = laidOut();
+  const PixelImage& px = res.pixels;
+  int minX = px.width, minY = px.height, maxX = -1, maxY = -1;
+  for (int y = 0; y < px.height; ++y) {
+    for (int x = 0; x < px.width; ++x) {
+      if (px.at(x, y)[3] == 0) continue;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  }
+  Bounds b;
+  if (maxX < 0) return b;
+  const double s = layout_->scale;
+  const double x0 = -anchorX() * res.width + res.imageX, y0 = -anchorY() * res.height;
+  b.add(Point{x0 + minX / s, y0 + minY / s});
+  b.add(Point{x0 + (maxX + 1) / s, y0 + (maxY + 1) / s});
+  return b;
 }
 
 const std::vector<TextRun>& Text::runs() const {
-  layout();
-  return layout_->result.runs;
+  return laidOut().runs;
 }
 
 void Text::render(Renderer& r, const Affine& world, float alpha) {
@@ -109,9 +149,10 @@ void Text::render(Renderer& r, const Affine& world, float alpha) {
     l.textureSerial = r.serial();
     if (!l.texture) return;
   }
-  // The glyph image covers the box, unless it was cut at the size limit.
+  // The glyph image covers the box and any word drawn past its sides, unless it was cut at the
+  // size limit.
   double w = l.result.pixels.width / l.scale, h = l.result.pixels.height / l.scale;
-  double x0 = -anchorX() * l.result.width, y0 = -anchorY() * l.result.height;
+  double x0 = -anchorX() * l.result.width + l.result.imageX, y0 = -anchorY() * l.result.height;
   Point corners[4] = {world.apply(Point{x0, y0}), world.apply(Point{x0 + w, y0}),
                       world.apply(Point{x0 + w, y0 + h}), world.apply(Point{x0, y0 + h})};
   Color c = def_.color;

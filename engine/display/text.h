@@ -11,6 +11,8 @@
 
 namespace eng {
 
+struct TextLayoutResult;
+
 enum class TextAlign { Left, Center, Right };
 
 struct TextDef {
@@ -20,14 +22,19 @@ struct TextDef {
   double wrapWidth = 0;         // 0: no wrapping (only explicit "\n" breaks)
   TextAlign align = TextAlign::Center;
   Color color;
+  // The box a text placed by a layout must stay inside, in content units (0: no limit). When
+  // its widest line is wider than fitWidth, or its lines together taller than fitHeight, the
+  // whole text is drawn at a smaller size, the largest that fits, wrapped again at that size.
+  double fitWidth = 0;
+  double fitHeight = 0;
 };
 
 // One shaped run of a laid-out text, in visual order: where it stands and what it holds.
 struct TextRun {
-  std::string text;      // the run's characters in logical order (UTF-8)
-  int line = 0;          // from 0
-  double x = 0;          // left edge in content units from the text's box
-  double width = 0;      // content units
+  std::string text;  // the run's characters in logical order (UTF-8)
+  int line = 0;      // from 0
+  double x = 0;      // left edge in content units from the text's box
+  double width = 0;  // content units
   bool rightToLeft = false;
   std::string fontFile;  // the face that drew it (a fallback when the font lacks the script)
 };
@@ -49,13 +56,24 @@ class Text : public DisplayObject {
   void setAlign(TextAlign a);
   double wrapWidth() const { return def_.wrapWidth; }
   void setWrapWidth(double w);
+  double fitWidth() const { return def_.fitWidth; }
+  double fitHeight() const { return def_.fitHeight; }
+  void setFitBox(double width, double height);
 
   // The measured size in content units (also the box for bounds and touches). With a wrapping
-  // width the box is that wide and the lines are aligned inside it.
+  // width the box is that wide and the lines are aligned inside it; a word wider than the box
+  // stands alone on its line and is drawn whole, past the box's sides.
   bool hasSize() const override { return true; }
   double width() const override;
   double height() const override;
   int lineCount() const;
+  // What is drawn: the widest line's width, and the size the text is drawn at (smaller than
+  // fontSize() when the text was shrunk into its fit box).
+  double drawnWidth() const;
+  double drawnSize() const;
+  // Where the glyphs put ink, in the text's own coordinates (empty when nothing is drawn): what
+  // a layout checks to keep texts off each other and off icons.
+  Bounds inkBounds() const;
   // The shaped runs, line by line in visual order (left to right).
   const std::vector<TextRun>& runs() const;
 
@@ -66,6 +84,7 @@ class Text : public DisplayObject {
 
  private:
   void layout() const;
+  const TextLayoutResult& laidOut() const;
   void invalidate() { layout_.reset(); }
   TextDef def_;
   struct Layout;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <set>
 
 #include "config/build_paths.h"
@@ -23,13 +25,14 @@ enum class Script { Common, Latin, Greek, Cyrillic, Hebrew, Arabic };
 Script scriptOf(char32_t c) {
   if ((c >= 0x0590 && c <= 0x05FF) || (c >= 0xFB1D && c <= 0xFB4F)) return Script::Hebrew;
   if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
-      (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) {
+      (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
+      (c >= 0xFE70 && c <= 0xFEFF)) {
     return Script::Arabic;
   }
   if (c >= 0x0400 && c <= 0x052F) return Script::Cyrillic;
   if (c >= 0x0370 && c <= 0x03FF) return Script::Greek;
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x00C0 && c <= 0x024F && c != 0xD7 &&
-                                                          c != 0xF7)) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+      (c >= 0x00C0 && c <= 0x024F && c != 0xD7 && c != 0xF7)) {
     return Script::Latin;
   }
   return Script::Common;
@@ -37,11 +40,16 @@ Script scriptOf(char32_t c) {
 
 const char* scriptTag(Script s) {
   switch (s) {
-    case Script::Hebrew: return "Hebr";
-    case Script::Arabic: return "Arab";
-    case Script::Cyrillic: return "Cyrl";
-    case Script::Greek: return "Grek";
-    default: return "Latn";
+    case Script::Hebrew:
+      return "Hebr";
+    case Script::Arabic:
+      return "Arab";
+    case Script::Cyrillic:
+      return "Cyrl";
+    case Script::Greek:
+      return "Grek";
+    default:
+      return "Latn";
   }
 }
 
@@ -77,7 +85,8 @@ std::vector<FriBidiLevel> bidiLevels(const std::u32string& para) {
   fribidi_get_bidi_types(str.data(), n, types.data());
   fribidi_get_bracket_types(str.data(), n, types.data(), brackets.data());
   FriBidiParType base = FRIBIDI_PAR_ON;
-  if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data())) {
+  if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base,
+                                           levels.data())) {
     std::fill(levels.begin(), levels.end(), 0);
   }
   return levels;
@@ -92,14 +101,20 @@ struct Run {
   int width = 0;  // pixels
 };
 
-// Shapes runs of one text: its face and a fallback face for scripts the face lacks (the oblique
-// DejaVu faces have no Arabic, the serif ones neither Hebrew nor Arabic).
+// The upright sans face of the same width and weight: it has Hebrew and Arabic, which the
+// oblique faces (no Arabic) and the serif ones (neither) lack.
+std::string fallbackFileFor(const std::string& file) {
+  const bool bold = file.find("Bold") != std::string::npos;
+  const bool condensed = file.find("Condensed") != std::string::npos;
+  return std::string(config::kFontDir) + "/DejaVuSans" + (condensed ? "Condensed" : "") +
+         (bold ? "-Bold" : "") + ".ttf";
+}
+
+// Shapes runs of one text: its face and a fallback face for scripts the face lacks.
 class Shaper {
  public:
   Shaper(FontCache& fonts, std::string file, int px)
-      : fonts_(fonts), file_(std::move(file)), px_(px) {
-    bool bold = file_.find("Bold") != std::string::npos;
-    fallbackFile_ = std::string(config::kFontDir) + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+      : fonts_(fonts), file_(std::move(file)), fallbackFile_(fallbackFileFor(file_)), px_(px) {
     primary_ = fonts_.get(file_, px_);
   }
   TTF_Font* primary() const { return primary_; }
@@ -156,7 +171,8 @@ class Shaper {
     if (!font) return false;
     for (int i = s; i < e; ++i) {
       char32_t c = para[i];
-      if (c > 0x20 && c != 0xFFFD && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return false;
+      if (c > 0x20 && c != 0xFFFD && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))
+        return false;
     }
     return true;
   }
@@ -193,7 +209,8 @@ void toVisualOrder(std::vector<Run>& runs) {
       }
       std::size_t j = i;
       while (j < runs.size() && runs[j].level >= lvl) ++j;
-      std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(j));
+      std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                   runs.begin() + static_cast<std::ptrdiff_t>(j));
       i = j;
     }
   }
@@ -269,7 +286,8 @@ void blit(PixelImage& dst, SDL_Surface* src, int x0, int y0) {
   for (int y = 0; y < conv->h; ++y) {
     int dy = y0 + y;
     if (dy < 0 || dy >= dst.height) continue;
-    const Uint8* row = static_cast<const Uint8*>(conv->pixels) + static_cast<std::size_t>(y) * conv->pitch;
+    const Uint8* row =
+        static_cast<const Uint8*>(conv->pixels) + static_cast<std::size_t>(y) * conv->pitch;
     for (int x = 0; x < conv->w; ++x) {
       int dx = x0 + x;
       if (dx < 0 || dx >= dst.width) continue;
@@ -321,13 +339,33 @@ TTF_Font* FontCache::get(const std::string& file, int pixelSize) {
   return font;
 }
 
+namespace {
+
+// The lines of a text at one pixel size.
+struct Measured {
+  std::vector<Line> lines;
+  int widest = 0;  // pixels
+  int skip = 0;    // line distance, pixels
+  int ascent = 0;
+};
+
+Measured measureAt(Shaper& shaper, const std::vector<Paragraph>& paras, int wrapPx) {
+  Measured m;
+  for (const auto& p : paras) breakParagraph(shaper, p, wrapPx, m.lines);
+  for (const auto& l : m.lines) m.widest = std::max(m.widest, l.width);
+  m.skip = TTF_FontLineSkip(shaper.primary());
+  m.ascent = TTF_FontAscent(shaper.primary());
+  return m;
+}
+
+}  // namespace
+
 TextLayoutResult layoutText(FontCache& fonts, const TextDef& def, double scale) {
   TextLayoutResult res;
   if (!(scale > 0) || !(def.size > 0)) return res;
   int px = static_cast<int>(std::lround(std::min(def.size * scale, double(kMaxFontPixels))));
   if (px < 1) return res;
-  Shaper shaper(fonts, fontFileFor(def.font), px);
-  if (!shaper.primary()) return res;
+  const std::string file = fontFileFor(def.font);
 
   std::vector<Paragraph> paras;
   for (auto& t : paragraphsOf(def.text)) {
@@ -339,19 +377,55 @@ TextLayoutResult layoutText(FontCache& fonts, const TextDef& def, double scale) 
   }
   double wrap = std::isfinite(def.wrapWidth) && def.wrapWidth > 0 ? def.wrapWidth : 0;
   int wrapPx = wrap > 0 ? std::max(1, static_cast<int>(std::lround(wrap * scale))) : 0;
-  std::vector<Line> lines;
-  for (const auto& p : paras) breakParagraph(shaper, p, wrapPx, lines);
+  auto limit = [scale](double v) {
+    return std::isfinite(v) && v > 0 ? v * scale : std::numeric_limits<double>::infinity();
+  };
+  const double fitW = limit(def.fitWidth), fitH = limit(def.fitHeight);
 
-  int maxW = 0;
-  for (const auto& l : lines) maxW = std::max(maxW, l.width);
-  int skip = TTF_FontLineSkip(shaper.primary());
-  int ascent = TTF_FontAscent(shaper.primary());
-  int boxW = wrapPx > 0 ? wrapPx : maxW;
+  // A text too big for its fit box is drawn at the largest pixel size that fits, found by
+  // halving the range; the lines may break differently at each size.
+  std::optional<Shaper> shaper;
+  Measured m;
+  auto fitsAt = [&](int size) {
+    shaper.emplace(fonts, file, size);
+    if (!shaper->primary()) return true;
+    m = measureAt(*shaper, paras, wrapPx);
+    return m.widest <= fitW &&
+           static_cast<double>(m.skip) * static_cast<double>(m.lines.size()) <= fitH;
+  };
+  if (!fitsAt(px) && px > 1) {
+    int fits = 1, tooBig = px;
+    while (tooBig - fits > 1) {
+      const int mid = fits + (tooBig - fits) / 2;
+      (fitsAt(mid) ? fits : tooBig) = mid;
+    }
+    px = fits;
+    fitsAt(px);
+  }
+  if (!shaper->primary()) return res;
+  const std::vector<Line>& lines = m.lines;
+  const int skip = m.skip;
+  const int boxW = wrapPx > 0 ? wrapPx : m.widest;
   res.lines = static_cast<int>(lines.size());
-  res.width = wrap > 0 ? wrap : maxW / scale;
+  res.width = wrap > 0 ? wrap : m.widest / scale;
   res.height = static_cast<double>(skip) * res.lines / scale;
+  res.drawnWidth = m.widest / scale;
+  res.drawnSize = px / scale;
 
-  int imgW = std::min(boxW, kMaxTextPixels), imgH = std::min(skip * res.lines, kMaxTextPixels);
+  // Each line's left edge in the box; a line wider than the box spills past its sides.
+  std::vector<int> lineX(lines.size(), 0);
+  int left = 0, right = boxW;
+  for (std::size_t li = 0; li < lines.size(); ++li) {
+    const int w = lines[li].width;
+    if (def.align == TextAlign::Center) lineX[li] = (boxW - w) / 2;
+    if (def.align == TextAlign::Right) lineX[li] = boxW - w;
+    left = std::min(left, lineX[li]);
+    right = std::max(right, lineX[li] + w);
+  }
+  res.imageX = left / scale;
+
+  int imgW = std::min(right - left, kMaxTextPixels),
+      imgH = std::min(skip * res.lines, kMaxTextPixels);
   bool draw = imgW > 0 && imgH > 0;
   if (draw) {
     res.pixels.width = imgW;
@@ -362,18 +436,16 @@ TextLayoutResult layoutText(FontCache& fonts, const TextDef& def, double scale) 
   }
   for (std::size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
-    int x = 0;
-    if (def.align == TextAlign::Center) x = (boxW - l.width) / 2;
-    if (def.align == TextAlign::Right) x = boxW - l.width;
+    int x = lineX[li];
     int y = static_cast<int>(li) * skip;
     for (const auto& r : l.runs) {
       res.runs.push_back(TextRun{encodeUtf8(l.para->text.substr(r.start, r.end - r.start)),
-                                 static_cast<int>(li), x / scale, r.width / scale, (r.level & 1) != 0,
-                                 *r.file});
+                                 static_cast<int>(li), x / scale, r.width / scale,
+                                 (r.level & 1) != 0, *r.file});
       if (draw && r.width > 0) {
-        if (SDL_Surface* s = shaper.render(r, l.para->text)) {
+        if (SDL_Surface* s = shaper->render(r, l.para->text)) {
           // Faces differ in ascent; every run sits on the line's baseline.
-          blit(res.pixels, s, x, y + ascent - TTF_FontAscent(r.font));
+          blit(res.pixels, s, x - left, y + m.ascent - TTF_FontAscent(r.font));
           SDL_FreeSurface(s);
         }
       }

@@ -33,13 +33,16 @@ class FontCache {
 };
 
 struct TextLayoutResult {
-  double width = 0, height = 0;  // content units
+  double width = 0, height = 0;  // the box, content units
+  double drawnWidth = 0;         // the widest line, content units
+  double drawnSize = 0;          // the font size drawn, after any shrinking into the fit box
   int lines = 0;
-  PixelImage pixels;             // white glyphs with coverage in alpha; empty when nothing shows
+  PixelImage pixels;  // white glyphs with coverage in alpha; empty when nothing shows
+  double imageX = 0;  // the image's left edge from the box's, content units (<= 0)
   std::vector<TextRun> runs;
 };
 
-// Lays out a text at `scale` pixels per content unit.
+// Lays out a text at `scale` pixels per content unit, shrunk into its fit box when it has one.
 TextLayoutResult layoutText(FontCache& fonts, const TextDef& def, double scale);
 
 }  // namespace eng

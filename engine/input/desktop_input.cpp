@@ -17,20 +17,20 @@ void Input::onSdlEvent(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONUP:
       // Touch screens also send mouse events; their fingers arrive as finger events.
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
-      app_.windowToContent(ev.button.x, ev.button.y, cx, cy);
+      app_.pointToContent(ev.button.x, ev.button.y, cx, cy);
       mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
       queueTouch(mouseDown_ ? TouchPhase::Began : TouchPhase::Ended, kMouseFinger, cx, cy);
       return;
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
-      app_.windowToContent(ev.motion.x, ev.motion.y, cx, cy);
+      app_.pointToContent(ev.motion.x, ev.motion.y, cx, cy);
       queueTouch(TouchPhase::Moved, kMouseFinger, cx, cy);
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      app_.windowToContent(ev.tfinger.x * app_.windowWidth(), ev.tfinger.y * app_.windowHeight(), cx,
-                           cy);
+      app_.windowToContent(ev.tfinger.x * app_.windowWidth(), ev.tfinger.y * app_.windowHeight(),
+                           cx, cy);
       std::int64_t key = static_cast<std::int64_t>(ev.tfinger.fingerId);
       auto it = screenFingers_.find(key);
       if (ev.type == SDL_FINGERDOWN) {
@@ -56,17 +56,27 @@ void Input::onSdlEvent(const SDL_Event& ev) {
       const bool down = ev.type == SDL_KEYDOWN;
       const TouchPhase phase = down ? TouchPhase::Began : TouchPhase::Ended;
       switch (ev.key.keysym.sym) {
-        case SDLK_LEFT: queueTouch(phase, kLeftKeyFinger, kHalfLeftX, kMidY); return;
-        case SDLK_RIGHT: queueTouch(phase, kRightKeyFinger, kHalfRightX, kMidY); return;
+        case SDLK_LEFT:
+          queueTouch(phase, kLeftKeyFinger, kHalfLeftX, kMidY);
+          return;
+        case SDLK_RIGHT:
+          queueTouch(phase, kRightKeyFinger, kHalfRightX, kMidY);
+          return;
         case SDLK_SPACE:
-        case SDLK_UP: queueJumpKey(down ? KeyPhase::Down : KeyPhase::Up); return;
+        case SDLK_UP:
+          queueJumpKey(down ? KeyPhase::Down : KeyPhase::Up);
+          return;
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: queueKey("back", down ? KeyPhase::Down : KeyPhase::Up); return;
-        default: return;
+        case SDLK_AC_BACK:
+          queueKey("back", down ? KeyPhase::Down : KeyPhase::Up);
+          return;
+        default:
+          return;
       }
     }
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -173,6 +173,10 @@ void Input::dispatchTouch(TouchPhase phase, int finger, double x, double y) {
   // The finger is forgotten before its last phase runs, so handlers see it lifted.
   if (last) fingers_.erase(it);
   TouchEvent e{phase, finger, x, y, f.xStart, f.yStart, app_.now(), nullptr};
+  if (isKeyFinger(finger)) {
+    toScreenListeners(e);
+    return;
+  }
 
   if (f.focused) {
     auto target = f.focus.lock();

@@ -31,7 +31,7 @@ struct KeyEvent {
 // any of its shown descendants. A finger with a focus object sends every later phase there
 // alone, while that object is on the stage; one that has left it gets the cancelled phase and
 // the finger is hit-tested again. What no object swallows goes to the screen-wide touch
-// listeners.
+// listeners; the keys' fingers go there alone (isKeyFinger).
 class Input {
  public:
   explicit Input(App& app);
@@ -46,6 +46,12 @@ class Input {
   static constexpr int kJumpFingerA = 4;
   static constexpr int kJumpFingerB = 5;
   static constexpr int kFirstTouchScreenFinger = 10;
+  // The keys' fingers (the arrows and the jump key) stand in for the runner's thumbs on the
+  // two halves of the screen: they reach the screen-wide touch listeners only and never touch
+  // an object under them, so a held arrow presses no button.
+  static constexpr bool isKeyFinger(int finger) {
+    return finger >= kLeftKeyFinger && finger <= kJumpFingerB;
+  }
 
   // Queues a finger event in content coordinates. A began for a finger already down, or a
   // moved or ended for one that is not, is dropped when dispatched.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/app_config.h"
 #include "engine/display/group.h"
 #include "engine/display/text.h"
 #include "engine/input/input.h"
@@ -16,6 +17,50 @@ namespace eng {
 namespace {
 
 using Command = ScriptEvent::Command;
+
+// The length of the UTF-8 sequence of a printable character starting at s[i], or 0 when the
+// byte there starts none: a control byte, DEL, a C1 control, or bytes that are not UTF-8.
+std::size_t printableLength(std::string_view s, std::size_t i) {
+  auto byte = [&](std::size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+  const unsigned c = byte(i);
+  if (c >= 0x20 && c < 0x7f) return 1;
+  auto follows = [&](std::size_t k, unsigned lo, unsigned hi) {
+    return byte(k) >= lo && byte(k) <= hi;
+  };
+  if (c >= 0xc2 && c <= 0xdf) return follows(i + 1, c == 0xc2 ? 0xa0 : 0x80, 0xbf) ? 2 : 0;
+  if (c >= 0xe0 && c <= 0xef) {
+    const unsigned lo = c == 0xe0 ? 0xa0 : 0x80, hi = c == 0xed ? 0x9f : 0xbf;
+    return follows(i + 1, lo, hi) && follows(i + 2, 0x80, 0xbf) ? 3 : 0;
+  }
+  if (c >= 0xf0 && c <= 0xf4) {
+    const unsigned lo = c == 0xf0 ? 0x90 : 0x80, hi = c == 0xf4 ? 0x8f : 0xbf;
+    return follows(i + 1, lo, hi) && follows(i + 2, 0x80, 0xbf) && follows(i + 3, 0x80, 0xbf) ? 4
+                                                                                              : 0;
+  }
+  return 0;
+}
+
+// Script text as an error line shows it: every byte that is not part of a printable character
+// becomes \xNN and a backslash \\, so a line of the script can neither drive the terminal nor
+// hide what it holds.
+std::string printable(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] == '\\') {
+      out += "\\\\";
+      ++i;
+    } else if (std::size_t n = printableLength(s, i); n > 0) {
+      out.append(s.substr(i, n));
+      i += n;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(s[i]));
+      out += hex;
+      ++i;
+    }
+  }
+  return out;
+}
 
 std::vector<std::string_view> splitWords(std::string_view s) {
   std::vector<std::string_view> out;
@@ -99,7 +144,7 @@ std::optional<std::string> parseLine(std::string_view text, ScriptEvent& e) {
     e.command = Command::Capture;
     if (auto err = wantArgs(1)) return err;
     std::string file(words[2]);
-    if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0) {
+    if (!isPngFileName(file)) {
       return "capture needs a .png file, not \"" + file + "\"";
     }
     e.arg = file;
@@ -133,7 +178,7 @@ ScriptParse parseInputScript(std::string_view text) {
     e.line = lineNo;
     if (auto err = parseLine(line, e)) {
       out.errorLine = lineNo;
-      out.error = "line " + std::to_string(lineNo) + ": " + *err;
+      out.error = "line " + std::to_string(lineNo) + ": " + printable(*err);
       return out;
     }
     script.events.push_back(std::move(e));
@@ -145,10 +190,14 @@ ScriptParse parseInputScript(std::string_view text) {
 }
 
 ScriptParse loadInputScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // Only a plain file is a script: a folder would read as an empty one, a device never end.
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+  if (!in.is_open()) {
     ScriptParse out;
-    out.error = "cannot read the script " + file.string();
+    out.error = (std::filesystem::exists(file, ec) ? "not a file: " : "cannot read the script ") +
+                printable(file.string());
     return out;
   }
   std::ostringstream text;
@@ -202,7 +251,8 @@ void ScriptDriver::run(const ScriptEvent& e) {
     case Command::Tap: tap(e.x, e.y); break;
     case Command::TapName:
       if (!tapName(e.arg)) {
-        std::string msg = "line " + std::to_string(e.line) + ": no shown object named \"" + e.arg + "\"";
+        std::string msg = "line " + std::to_string(e.line) + ": no shown object named \"" +
+                          printable(e.arg) + "\"";
         if (!failure_) failure_ = msg;
         std::fprintf(stderr, "script %s\n", msg.c_str());
         app_.exit(1);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +11,7 @@
 #include "engine/display/group.h"
 #include "engine/display/renderer.h"
 #include "engine/particles/particle_system.h"
+#include "engine/util/json_util.h"
 
 namespace eng {
 namespace {
@@ -41,13 +41,15 @@ std::shared_ptr<Emitter> Emitter::create(const EmitterParams& params,
 std::shared_ptr<Emitter> Emitter::load(const std::string& path) {
   auto file = resolveAsset(path);
   if (!file) return nullptr;
-  std::ifstream in(*file);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    std::fprintf(stderr, "warning: emitter file %s is not a JSON object\n", path.c_str());
+  auto j = readJsonObjectFile(*file, maxEmitterFileBytes);
+  if (!j) {
+    std::fprintf(stderr,
+                 "warning: emitter file %s is not a JSON object of at most %d levels and %zu "
+                 "bytes\n",
+                 path.c_str(), maxJsonDepth, maxEmitterFileBytes);
     return nullptr;
   }
-  return create(EmitterParams::fromJson(j), path);
+  return create(EmitterParams::fromJson(*j), path);
 }
 
 void Emitter::start() {

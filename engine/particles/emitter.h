@@ -4,6 +4,7 @@
 // from the particle service's own stream, never from the game's.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,12 +23,16 @@ class Emitter : public DisplayObject {
  public:
   // Particles an emitter keeps alive at most, whatever its record asks.
   static constexpr int kParticleLimit = 10000;
+  // The largest emitter file read; our files are a few kilobytes.
+  static constexpr std::size_t maxEmitterFileBytes = 1u << 20;
 
   // From a record. Its textureFileName is looked up next to the asset `besidePath` when one is
   // given, then under the asset roots; none draws plain squares.
   static std::shared_ptr<Emitter> create(const EmitterParams& params,
                                          const std::string& besidePath = {});
-  // From an emitter JSON file (an asset path); null with a warning when missing or unreadable.
+  // From an emitter JSON file (an asset path); null with a warning when missing or unreadable,
+  // and when nested too deep or larger than maxEmitterFileBytes. Numbers out of a field's range
+  // leave its default.
   static std::shared_ptr<Emitter> load(const std::string& path);
 
   const EmitterParams& params() const { return params_; }

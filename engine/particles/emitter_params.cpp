@@ -5,17 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/util/json_util.h"
+
 namespace eng {
 namespace {
 
-void read(const nlohmann::json& j, const char* key, double& out) {
-  auto it = j.find(key);
-  if (it != j.end() && it->is_number()) out = it->get<double>();
-}
-
-void read(const nlohmann::json& j, const char* key, int& out) {
-  auto it = j.find(key);
-  if (it != j.end() && it->is_number()) out = static_cast<int>(it->get<double>());
+// A value out of the field's range counts as absent, as one of another type: the default stays.
+template <typename T>
+void read(const nlohmann::json& j, const char* key, T& out) {
+  if (auto v = memberNumber<T>(j, key)) out = *v;
 }
 
 using DoubleField = double EmitterParams::*;

@@ -38,7 +38,7 @@ struct EmitterParams {
   int yCoordFlipped = 1;
 
   // Reads every known key present in a JSON object; others keep their defaults. Keys of other
-  // types than expected are ignored.
+  // types than expected, and numbers out of their field's range, are ignored.
   static EmitterParams fromJson(const nlohmann::json& j);
   // Particles per second: maxParticles spread over one lifespan.
   double emissionRate() const;

@@ -21,7 +21,10 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 // "1234567" becomes "1,234,567", the way the service writes scores.
 std::string grouped(std::int64_t v) {
-  std::string digits = std::to_string(v < 0 ? -v : v);
+  // The magnitude is taken unsigned: the lowest score has no positive counterpart.
+  const std::uint64_t magnitude =
+      v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  std::string digits = std::to_string(magnitude);
   std::string out;
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
@@ -42,13 +45,16 @@ void collectRows(const Json& list, std::vector<Row>& rows, const std::string& fa
                  const std::string& fallbackName) {
   if (!list.is_array()) return;
   for (const auto& e : list) {
-    if (!e.is_object() || !e.contains("score") || !e["score"].is_number()) continue;
+    // A score or time beyond a whole 64-bit number counts as absent, as one of another type.
+    auto score = memberNumber<std::int64_t>(e, "score");
+    if (!score) continue;
+    auto time = memberNumber<std::int64_t>(e, "time");
     Row r;
     r.id = readText(e, "id", fallbackId);
     r.name = readText(e, "name", fallbackName);
-    r.score = static_cast<std::int64_t>(e["score"].get<double>());
-    r.timed = e.contains("time") && e["time"].is_number();
-    r.time = r.timed ? static_cast<std::int64_t>(e["time"].get<double>()) : 0;
+    r.score = *score;
+    r.timed = time.has_value();
+    r.time = time.value_or(0);
     if (e.contains("tag") && e["tag"].is_string()) r.tag = e["tag"].get<std::string>();
     rows.push_back(std::move(r));
   }
@@ -93,7 +99,7 @@ std::vector<LeaderboardEntry> DesktopAndroidGames::ranked(const std::string& lea
     auto it = state["scores"].find(leaderboardId);
     if (it != state["scores"].end()) collectRows(*it, rows, kPlayerId, kPlayerName);
   }
-  if (auto rivals = readJsonObjectFile(app_.platformDir() / "rivals.json")) {
+  if (auto rivals = standins_.readFile("rivals.json")) {
     auto it = rivals->find(leaderboardId);
     if (it != rivals->end()) collectRows(*it, rows, "rival", "Rival");
   }

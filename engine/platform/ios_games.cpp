@@ -6,6 +6,12 @@
 #include "engine/util/wall_clock.h"
 
 namespace eng {
+namespace {
+
+// The key-value store's file, in the platform folder.
+constexpr const char* kKeyValueFile = "cloud/keyvalue.json";
+
+}  // namespace
 
 // The stand-in's scores and achievements, in the platform folder.
 constexpr const char* kStateFile = "ios_games.json";
@@ -51,13 +57,13 @@ void DesktopIosGames::showAchievements() {
 }
 
 DesktopKeyValueStore::DesktopKeyValueStore(App& app)
-    : file_(app.platformDir() / "cloud" / "keyvalue.json") {
+    : standins_(app.service<Standins>()), file_(app.platformDir() / kKeyValueFile) {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
 }
 
 std::optional<std::string> DesktopKeyValueStore::get(const std::string& key) const {
-  auto j = readJsonObjectFile(file_);
+  auto j = standins_.readFile(kKeyValueFile);
   if (!j) return std::nullopt;
   auto it = j->find(key);
   if (it == j->end() || !it->is_string()) return std::nullopt;
@@ -66,7 +72,7 @@ std::optional<std::string> DesktopKeyValueStore::get(const std::string& key) con
 
 void DesktopKeyValueStore::set(const std::string& key, const std::string& value) {
   // A garbled store cannot be read back anyway; the new entry starts a fresh one.
-  Json j = readJsonObjectFile(file_).value_or(Json::object());
+  Json j = standins_.readState(kKeyValueFile);
   j[key] = value;
   writeFileAtomically(file_, jsonText(j));
 }

@@ -70,6 +70,7 @@ class DesktopKeyValueStore : public KeyValueStore {
   void set(const std::string& key, const std::string& value) override;
 
  private:
+  Standins& standins_;
   std::filesystem::path file_;
 };
 

@@ -14,12 +14,14 @@ NotificationService& notificationService(App& app) {
 
 DesktopNotifications::DesktopNotifications(App& app) : app_(app) {
   std::int64_t now = app.service<WallClock>().nowSeconds();
-  if (auto j = readJsonObjectFile(app.platformDir() / "notifications.json")) {
+  if (auto j = app.service<Standins>().readFile("notifications.json")) {
     auto list = j->find("pending");
     if (list != j->end() && list->is_array()) {
       for (const auto& e : *list) {
-        if (!e.is_object() || !e.contains("fireAt") || !e["fireAt"].is_number()) continue;
-        PendingNotification p{.fireAt = static_cast<std::int64_t>(e["fireAt"].get<double>()),
+        // A moment beyond a whole 64-bit number of seconds is no moment: the entry is dropped.
+        auto fireAt = memberNumber<std::int64_t>(e, "fireAt");
+        if (!fireAt) continue;
+        PendingNotification p{.fireAt = *fireAt,
                               .alert = readText(e, "alert"),
                               .custom = e.contains("custom") ? e["custom"] : Json::object()};
         if (p.fireAt > now) pending_.push_back(std::move(p));

@@ -8,16 +8,7 @@
 namespace eng {
 
 Standins::Standins(App& app) : app_(app) {
-  std::filesystem::path file = app.platformDir() / "standins.json";
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    if (auto j = readJsonObjectFile(file)) {
-      settings_ = std::move(*j);
-    } else {
-      std::fprintf(stderr, "warning: %s is not a JSON object; every stand-in succeeds\n",
-                   file.string().c_str());
-    }
-  }
+  if (auto j = readFile("standins.json")) settings_ = std::move(*j);
 }
 
 Standins::~Standins() = default;
@@ -61,9 +52,22 @@ void Standins::complete(const std::string& operation, std::function<void(bool ok
   app_.post(std::move(deliver), o.delayFrames);
 }
 
+std::optional<Json> Standins::readFile(const std::string& file) const {
+  std::filesystem::path path = app_.platformDir() / file;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  auto j = readJsonObjectFile(path);
+  if (!j && warned_.insert(file).second) {
+    std::fprintf(stderr,
+                 "warning: %s is not a readable JSON object (garbled, nested too deep or too "
+                 "large); it is ignored\n",
+                 path.string().c_str());
+  }
+  return j;
+}
+
 Json Standins::readState(const std::string& file) const {
-  auto j = readJsonObjectFile(app_.platformDir() / file);
-  return j ? *j : Json::object();
+  return readFile(file).value_or(Json::object());
 }
 
 void Standins::writeState(const std::string& file, const Json& state) const {

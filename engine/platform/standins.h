@@ -17,12 +17,15 @@
 //     "launchNotification": {"alert": "...", "custom": {...}}  the app was opened from it
 //   }
 //
-// A missing or unreadable file, or a missing entry, means: succeed, with no extra delay.
+// A missing or unreadable file, or a missing entry, means: succeed, with no extra delay. Like
+// every stand-in file, one that cannot be taken (garbled, nested too deep, too large) is ignored
+// with one warning.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,8 +61,15 @@ class Standins {
   // whichever step of a frame asked. Never inside this call.
   void complete(const std::string& operation, std::function<void(bool ok)> fn);
 
-  // A stand-in's own state file in platform/ (file is one name of the stand-in's choosing): its
-  // object, empty when missing or unreadable; written whole through a temporary file.
+  // A stand-in's file in platform/ (file is a path below it of the stand-in's choosing): its
+  // object, or nothing when it is missing. One that is there but cannot be taken (garbled,
+  // nested too deep, larger than the JSON bound, not an object) counts as missing and is named in
+  // one warning, the first time it is met in the run. Reading leaves the file as it is; a state
+  // file is replaced whole by the stand-in's next writeState.
+  std::optional<Json> readFile(const std::string& file) const;
+
+  // A stand-in's own state file in platform/: its object, empty when missing or unreadable (as
+  // readFile); written whole through a temporary file.
   Json readState(const std::string& file) const;
   void writeState(const std::string& file, const Json& state) const;
   // Adds value to the state file's array `list` unless it is there already (unlocked
@@ -69,6 +79,7 @@ class Standins {
 
  private:
   App& app_;
+  mutable std::set<std::string> warned_;
   Json settings_ = Json::object();
 };
 

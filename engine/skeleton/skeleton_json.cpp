@@ -1,13 +1,13 @@
 #include "engine/skeleton/skeleton_json.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/assets.h"
+#include "engine/util/file_util.h"
+#include "engine/util/json_util.h"
 
 namespace eng {
 namespace {
@@ -23,11 +23,17 @@ struct FileFault : std::runtime_error {
   throw FileFault(message);
 }
 
+// A number of the file, checked: one that is no finite number fails the file.
+double number(const json& v, const std::string& where) {
+  auto n = jsonNumber<double>(v);
+  if (!n) fail(where + " is not a number");
+  return *n;
+}
+
 double number(const json& obj, const char* key, double fallback, const std::string& where) {
   auto it = obj.find(key);
   if (it == obj.end() || it->is_null()) return fallback;
-  if (!it->is_number()) fail(where + ": '" + key + "' is not a number");
-  return it->get<double>();
+  return number(*it, where + ": '" + key + "'");
 }
 
 // A text field; nothing when absent or null.
@@ -78,16 +84,14 @@ Curve curve(const json& key, const std::string& where) {
   }
   c.kind = Curve::Kind::Bezier;
   if (it->is_array()) {
-    if (it->size() != 4 ||
-        !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {
-      fail(where + ": a bezier curve takes four numbers");
-    }
-    c.cx1 = (*it)[0].get<double>();
-    c.cy1 = (*it)[1].get<double>();
-    c.cx2 = (*it)[2].get<double>();
-    c.cy2 = (*it)[3].get<double>();
+    if (it->size() != 4) fail(where + ": a bezier curve takes four numbers");
+    const std::string at = where + ": a bezier curve's value";
+    c.cx1 = number((*it)[0], at);
+    c.cy1 = number((*it)[1], at);
+    c.cx2 = number((*it)[2], at);
+    c.cy2 = number((*it)[3], at);
   } else if (it->is_number()) {
-    c.cx1 = it->get<double>();
+    c.cx1 = number(*it, where + ": curve");
     c.cy1 = number(key, "c2", 0, where);
     c.cx2 = number(key, "c3", 1, where);
     c.cy2 = number(key, "c4", 1, where);
@@ -223,8 +227,7 @@ class Reader {
     if (!keys.is_array()) return;
     for (const auto& key : keys) {
       if (!key.is_object()) continue;
-      auto t = key.find("time");
-      if (t != key.end() && t->is_number()) duration = std::max(duration, t->get<double>());
+      if (auto t = memberNumber<double>(key, "time")) duration = std::max(duration, *t);
     }
   }
 
@@ -342,6 +345,17 @@ class Reader {
   std::shared_ptr<SkeletonData> data_ = std::make_shared<SkeletonData>();
 };
 
+// Why a text the JSON reader refused was refused; asked only once it has been.
+std::string refusal(std::string_view text) {
+  if (text.size() > maxSkeletonFileBytes) {
+    return "larger than " + std::to_string(maxSkeletonFileBytes) + " bytes";
+  }
+  if (!json::accept(text.begin(), text.end())) return "not valid JSON";
+  auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || text[first] != '{') return "the file is not an object";
+  return "nested deeper than " + std::to_string(maxJsonDepth) + " levels";
+}
+
 }  // namespace
 
 SkeletonLoad SkeletonJson::readAsset(std::string_view relPath) const {
@@ -351,19 +365,26 @@ SkeletonLoad SkeletonJson::readAsset(std::string_view relPath) const {
 }
 
 SkeletonLoad SkeletonJson::readFile(const std::filesystem::path& file) const {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {nullptr, "cannot read skeleton file " + file.string()};
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) return {nullptr, "cannot read skeleton file " + file.string()};
-  return parse(buf.str(), file.string());
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    return {nullptr, "cannot read skeleton file " + file.string()};
+  }
+  auto size = std::filesystem::file_size(file, ec);
+  // Refused unread, as a missing file: no skeleton we make comes near the bound.
+  if (ec || size > maxSkeletonFileBytes) {
+    return {nullptr, "skeleton file " + file.string() + " is larger than " +
+                         std::to_string(maxSkeletonFileBytes) + " bytes"};
+  }
+  auto text = eng::readFile(file);
+  if (!text) return {nullptr, "cannot read skeleton file " + file.string()};
+  return parse(*text, file.string());
 }
 
 SkeletonLoad SkeletonJson::parse(std::string_view text, std::string_view origin) const {
-  json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) return {nullptr, std::string(origin) + ": not valid JSON"};
+  auto root = parseJsonObject(text, maxSkeletonFileBytes);
+  if (!root) return {nullptr, std::string(origin) + ": " + refusal(text)};
   try {
-    return {Reader(scale_, subset_).read(root), {}};
+    return {Reader(scale_, subset_).read(*root), {}};
   } catch (const FileFault& e) {
     return {nullptr, std::string(origin) + ": " + e.what()};
   } catch (const json::exception& e) {

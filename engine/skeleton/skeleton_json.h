@@ -3,6 +3,7 @@
 // attachment kinds are skipped without failing.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -12,6 +13,9 @@
 #include "engine/skeleton/skeleton_data.h"
 
 namespace eng {
+
+// The largest skeleton file read; a larger one is refused unread, as a missing one is.
+inline constexpr std::size_t maxSkeletonFileBytes = 8u << 20;
 
 // What a read gives: the data, or an error message (file, and what is wrong in it).
 struct SkeletonLoad {
@@ -35,7 +39,8 @@ class SkeletonJson {
   SkeletonLoad readAsset(std::string_view relPath) const;
   // Reads a file by its filesystem path (tools and tests).
   SkeletonLoad readFile(const std::filesystem::path& file) const;
-  // Reads JSON text; `origin` names it in error messages.
+  // Reads JSON text; `origin` names it in error messages. A text nested deeper than
+  // maxJsonDepth or longer than maxSkeletonFileBytes is refused.
   SkeletonLoad parse(std::string_view text, std::string_view origin = "skeleton") const;
 
  private:

@@ -1,5 +1,6 @@
 #include "engine/util/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,6 +8,8 @@ namespace eng {
 namespace {
 
 constexpr int kDigits = 14;
+// 2^53: from here on a double no longer holds every whole number.
+constexpr double kExactWholeLimit = 9007199254740992.0;
 
 std::string format(const char* fmt, int precision, double v) {
   char buf[64];
@@ -27,19 +30,14 @@ void trimZeros(std::string& s) {
 std::string numberText(double value) {
   if (!std::isfinite(value) || value == 0) return "0";
   double mag = std::fabs(value);
-  if (mag >= 1e15 || mag < 1e-4) return format("%.*g", kDigits, value);
+  if (mag >= kExactWholeLimit || mag < 1e-4) return format("%.*g", kDigits, value);
+  // A whole number keeps every digit: a score of 123456789012345 is not rounded to 14 of them.
+  if (value == std::trunc(value)) return format("%.*f", 0, value);
 
-  // Below 1e15 a whole number is written out in full, so the fixed form is used with as many
-  // decimals as 14 significant digits leave.
+  // Other values get as many decimals as 14 significant digits leave; one with 14 whole digits
+  // or more has no room for any and shows its nearest whole number.
   int intDigits = static_cast<int>(std::floor(std::log10(mag))) + 1;
-  int decimals = kDigits - intDigits;
-  if (decimals < 0) {
-    // 15 digits: round to 14 significant ones, then write the whole number.
-    double scaled = std::nearbyint(value / 10.0) * 10.0;
-    std::string s = format("%.*f", 0, scaled);
-    return s;
-  }
-  std::string s = format("%.*f", decimals, value);
+  std::string s = format("%.*f", std::max(kDigits - intDigits, 0), value);
   trimZeros(s);
   if (s == "-0") return "0";
   return s;

@@ -5,10 +5,11 @@
 
 namespace eng {
 
-// The shortest decimal text of the value with at most 14 significant digits: whole numbers
-// without a point ("250"), others with the decimals they need ("37.5", 1000/3 gives
-// "333.33333333333"). From 1e15 up (in size) the 14-digit exponent form ("1e+15"); tiny values
-// below 1e-4 also take the exponent form. NaN and infinities give "0", as does -0.
+// The decimal text of the value: a whole number with every digit and no point ("250",
+// "123456789012345"), another value with the decimals it needs within 14 significant digits
+// ("37.5", 1000/3 gives "333.33333333333"; one with 14 whole digits or more shows its nearest
+// whole number). From 2^53 up in size, where doubles no longer hold every whole number, and
+// below 1e-4, the 14-digit exponent form ("1.5e+20"). NaN and infinities give "0", as does -0.
 std::string numberText(double value);
 
 // The value shown with no decimals: the nearest whole number, one exactly halfway going to the

@@ -47,7 +47,10 @@ void Button::build() {
   insert(normal_);
   insert(over_);
   insert(disabled_);
-  label_ = Text::create(TextDef{.text = def_.label, .font = def_.font, .size = def_.fontSize});
+  label_ = Text::create(TextDef{.text = def_.label,
+                                .font = def_.font,
+                                .size = def_.fontSize,
+                                .fitWidth = def_.labelFitWidth});
   label_->setPosition(def_.labelXOffset, def_.labelYOffset);
   insert(label_);
   setTouchHandler([this](const TouchEvent& e) { return onTouch(e); });

@@ -36,6 +36,9 @@ struct ButtonDef {
   Paint labelOverColor = Paint::solid(Color{});  // while pressed
   double labelXOffset = 0;
   double labelYOffset = 0;
+  // The width the label must stay within, in the button's own units (0: no limit); a longer
+  // label is drawn smaller, as TextDef::fitWidth does.
+  double labelFitWidth = 0;
 
   bool enabled = true;
   std::string name{};

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "tools/assetgen/canvas.h"
+#include "tools/assetgen/palette.h"
+#include "tools/assetgen/pictograms.h"
 #include "tools/assetgen/skeletons.h"
 
 namespace assetgen {
@@ -12,11 +14,6 @@ namespace assetgen {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-const Rgba kClear{0, 0, 0, 0};
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kInk{30, 30, 40, 255};
-const Rgba kGold{255, 206, 0, 255};
-const Rgba kCream{255, 241, 208, 255};
 
 bool startsWith(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }
 bool endsWith(const std::string& s, std::string_view p) {
@@ -75,41 +72,6 @@ Canvas iconDisc(int w, int h, Rgba colour, const std::string& label) {
   c.fillEllipse(w / 2.0 - r * 0.3, h / 2.0 - r * 0.35, r * 0.35, r * 0.2, colour.shade(1.5).withAlpha(140));
   centredLabel(c, label, w / 2.0, h / 2.0, r * 1.3, r * 1.1, kWhite);
   return c;
-}
-
-std::vector<Pt> starPoints(double cx, double cy, double rOut, double rIn, int points = 5) {
-  std::vector<Pt> p;
-  for (int i = 0; i < points * 2; ++i) {
-    double a = -kPi / 2 + i * kPi / points;
-    double r = i % 2 ? rIn : rOut;
-    p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-  }
-  return p;
-}
-
-void football(Canvas& c, double cx, double cy, double r, Rgba body, Rgba patch, int pattern) {
-  c.ellipse(cx, cy, r, r, body, kInk, std::max(1.5, r * 0.07));
-  switch (pattern % 4) {
-    case 0:  // classic pentagons
-      c.fillPolygon(starPoints(cx, cy, r * 0.32, r * 0.32 * 0.81, 5), patch);
-      for (int i = 0; i < 5; ++i) {
-        double a = -kPi / 2 + i * 2 * kPi / 5;
-        c.fillEllipse(cx + r * 0.78 * std::cos(a), cy + r * 0.78 * std::sin(a), r * 0.2, r * 0.2, patch);
-      }
-      break;
-    case 1:  // stripes
-      for (int i = -2; i <= 2; ++i) c.line({cx - r * 0.9, cy + i * r * 0.38}, {cx + r * 0.9, cy + i * r * 0.38}, r * 0.14, patch);
-      break;
-    case 2:  // a ring and a dot
-      c.ring(cx, cy, r * 0.75, r * 0.55, patch);
-      c.fillEllipse(cx, cy, r * 0.25, r * 0.25, patch);
-      break;
-    default:  // quarters
-      c.line({cx - r, cy}, {cx + r, cy}, r * 0.16, patch);
-      c.line({cx, cy - r}, {cx, cy + r}, r * 0.16, patch);
-      break;
-  }
-  c.fillEllipse(cx - r * 0.35, cy - r * 0.4, r * 0.25, r * 0.15, kWhite.withAlpha(150));
 }
 
 // A field's layered backdrop row. `kind` picks the motif; every motif repeats a whole number of
@@ -634,22 +596,22 @@ Canvas paintNamed(const std::string& p) {
       {"PauseResume", 200, 200, {60, 180, 60, 255}, ">", true},
       {"PauseBtn", 80, 80, {30, 110, 220, 255}, "II", true},
       {"Paused", 500, 160, {30, 60, 140, 255}, "PAUSED", false},
-      {"UnMute", 100, 100, {30, 110, 220, 255}, "SND", true},
-      {"Mute", 100, 100, {120, 120, 120, 255}, "OFF", true},
-      {"FBLike", 100, 100, {60, 90, 170, 255}, "LIKE", true},
-      {"LangUp", 100, 100, {30, 160, 200, 255}, "ABC", true},
-      {"LangDown", 100, 100, {30, 160, 200, 255}, "ABC", true},
+      {"UnMute", 100, 100, {30, 110, 220, 255}, "", true},
+      {"Mute", 100, 100, {120, 120, 120, 255}, "", true},
+      {"FBLike", 100, 100, {60, 90, 170, 255}, "", true},
+      {"LangUp", 100, 100, {30, 160, 200, 255}, "", true},
+      {"LangDown", 100, 100, {30, 160, 200, 255}, "", true},
       {"LangBar", 300, 40, {20, 40, 90, 255}, "", false},
-      {"Logo", 240, 120, {230, 60, 40, 255}, "ZUNO", false},
+      {"Logo", 240, 120, {230, 60, 40, 255}, "", false},
       {"MainMenuLelBar", 300, 40, {250, 240, 220, 255}, "", false},
       {"IcoPlay", 100, 100, {60, 180, 60, 255}, ">", true},
       {"IcoShop", 100, 100, {240, 170, 20, 255}, "$", true},
-      {"StatsUp", 100, 100, {150, 80, 200, 255}, "STATS", true},
-      {"StatsDown", 100, 100, {150, 80, 200, 255}, "STATS", true},
-      {"LeaderBoardUp", 100, 100, {30, 160, 200, 255}, "TOP", true},
-      {"LeaderBoardDown", 100, 100, {30, 160, 200, 255}, "TOP", true},
-      {"ChallengeUp", 100, 100, {200, 60, 60, 255}, "WIN", true},
-      {"ChallengeDown", 100, 100, {200, 60, 60, 255}, "WIN", true},
+      {"StatsUp", 100, 100, {150, 80, 200, 255}, "", true},
+      {"StatsDown", 100, 100, {150, 80, 200, 255}, "", true},
+      {"LeaderBoardUp", 100, 100, {30, 160, 200, 255}, "", true},
+      {"LeaderBoardDown", 100, 100, {30, 160, 200, 255}, "", true},
+      {"ChallengeUp", 100, 100, {200, 60, 60, 255}, "", true},
+      {"ChallengeDown", 100, 100, {200, 60, 60, 255}, "", true},
       {"ArrowBtn", 60, 80, {240, 170, 20, 255}, ">", false},
       {"OKUp", 160, 80, {60, 180, 60, 255}, "OK", false},
       {"OKDown", 160, 80, {60, 180, 60, 255}, "OK", false},
@@ -700,7 +662,7 @@ Canvas paintNamed(const std::string& p) {
       {"UltraHighlight", 200, 60, {255, 160, 0, 150}, "", true},
       {"BallGlowSpinning2", 120, 120, {255, 240, 150, 200}, "", true},
       {"CardCountBadge", 40, 40, {220, 40, 40, 255}, "", true},
-      {"Cards", 100, 100, {150, 80, 200, 255}, "CARDS", false},
+      {"Cards", 100, 100, {150, 80, 200, 255}, "", false},
       {"DemoCardBack", 100, 140, {30, 60, 150, 255}, "Z", false},
       {"Devider", 360, 6, {250, 240, 220, 200}, "", false},
       {"EpicFrame", 100, 140, {240, 170, 20, 255}, "", false},
@@ -780,7 +742,15 @@ Canvas paintNamed(const std::string& p) {
       PartImage pack{"", r.w, r.h, PartShape::Pack, r.colour, kWhite, r.label};
       return paintPart(pack);
     }
-    if (r.round) return iconDisc(r.w, r.h, disabled ? Rgba{130, 130, 130, 255} : (pressed ? r.colour.shade(0.7) : r.colour), r.label);
+    if (key == "Cards") return cardFan(r.w, r.h);
+    if (key == "Logo") return wordmark(r.w, r.h);
+    if (r.round) {
+      const Rgba disc = disabled ? Rgba{130, 130, 130, 255} : (pressed ? r.colour.shade(0.7) : r.colour);
+      if (!hasPictogram(key)) return iconDisc(r.w, r.h, disc, r.label);
+      Canvas c = iconDisc(r.w, r.h, disc, "");
+      drawPictogram(c, key);
+      return c;
+    }
     if (r.h >= 200 || key == "BuyDialogBlue" || key == "EndGameBG" || key == "ChallengeScreenTable" ||
         key == "ChallengeMsg" || key == "LevelFlag" || key == "ItemBracket" || key == "RewardBG" ||
         startsWith(key, "XPBar") || key == "LangBar" || key == "MainMenuLelBar" || key == "TradeUpBarBG" ||

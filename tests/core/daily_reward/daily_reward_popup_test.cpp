@@ -12,22 +12,13 @@
 #include "engine/display/shapes.h"
 #include "engine/input/script.h"
 #include "engine/util/wall_clock.h"
+#include "tests/support/recording_analytics.h"
 #include "tests/support/test_app.h"
 
 namespace {
 
 using nlohmann::json;
-
-// Records what the popup asks of the analytics service.
-class RecordingAnalytics : public eng::AnalyticsService {
- public:
-  void init(const eng::AnalyticsOptions&, std::function<void()>) override {}
-  bool isReady() const override { return true; }
-  void logEvent(const std::string& name, const eng::AnalyticsParams& params) override {
-    events.emplace_back(name, params);
-  }
-  std::vector<std::pair<std::string, eng::AnalyticsParams>> events;
-};
+using testing_support::RecordingAnalytics;
 
 // A stand-in menu: a button beneath, the blocker and the popup group on top, a fresh hub whose
 // save, click and sound functions only count, and the wall clock at noon UTC.

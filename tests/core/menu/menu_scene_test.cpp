@@ -95,14 +95,6 @@ class Launch {
                   bool runnerTakesBackKey = false)
       : app_(std::make_unique<eng::App>(testing_support::headlessConfig(dataDir))) {
     game::resetCommonData();
-    auto& scenes = app_->service<eng::SceneManager>();
-    for (const std::string& name : stubs) {
-      scenes.registerScene(name, [this, name, runnerTakesBackKey] {
-        auto s = std::make_unique<StubScene>(name == "game" && runnerTakesBackKey);
-        stubs_[name] = s.get();
-        return s;
-      });
-    }
     auto& figures = app_->service<game::MenuFigures>();
     figures.makeHand = [this](eng::Group& layer) {
       auto h = std::make_unique<FakeHand>(layer);
@@ -111,6 +103,16 @@ class Launch {
     };
     figures.makeHero = [this](eng::Group&, double) { return std::make_unique<FakeHero>(heroLog_); };
     game::startGame(*app_);
+    // The stand-ins take the place of the game's own scenes of those names; no scene is made
+    // before the first frame.
+    auto& scenes = app_->service<eng::SceneManager>();
+    for (const std::string& name : stubs) {
+      scenes.registerScene(name, [this, name, runnerTakesBackKey] {
+        auto s = std::make_unique<StubScene>(name == "game" && runnerTakesBackKey);
+        stubs_[name] = s.get();
+        return s;
+      });
+    }
   }
   ~Launch() {
     app_.reset();
@@ -201,17 +203,17 @@ TEST(MenuSplash, RunnerIsMadeInTheBackgroundForAPlayerWithGames) {
   EXPECT_EQ(game::commonData().gameData.value("appOpened", 0), 2);
 }
 
-TEST(MenuSplash, WithoutARunnerTheFirstGameStaysOnTheMenu) {
+TEST(MenuButtons, ScreensThisBuildLacksLeaveThePlayerOnTheMenu) {
   testing_support::TempDir dir;
+  seedRecord(dir.path(), {{"gamesCount", 2}});
   Launch launch(dir.path());
   launch.frames(kPastSplash);
-  EXPECT_EQ(launch.scenes().currentSceneName(), "menu");
-  // Buttons to screens this build lacks stay on the menu too.
-  for (const char* button : {"menuPlay", "menuShop", "menuPacks"}) {
+  ASSERT_EQ(launch.scenes().currentSceneName(), "menu");
+  for (const char* button : {"menuPacks"}) {
     launch.tap(button);
     EXPECT_EQ(launch.scenes().currentSceneName(), "menu") << button;
   }
-  EXPECT_FALSE(eng::readFlag(game::commonData().gameData, "isPlayPressed"));
+  EXPECT_FALSE(eng::readFlag(game::commonData().gameData, "isShopPressed"));
 }
 
 TEST(MenuButtons, PlayStartsTheTutorialOnceAndTheHandMovesOnToPacks) {
@@ -260,6 +262,7 @@ TEST(MenuButtons, PlayStartsTheTutorialOnceAndTheHandMovesOnToPacks) {
 
 TEST(MenuHero, FollowsTheMenusShowsAndRecordLoads) {
   testing_support::TempDir dir;
+  seedRecord(dir.path(), {{"gamesCount", 1}});
   Launch launch(dir.path(), {"shop"});
   launch.frames(kPastSplash);
   auto& log = launch.heroLog();
@@ -320,6 +323,7 @@ TEST(MenuButtons, StatsOpensTheStatisticsAndBackReturns) {
 
 TEST(BackKey, OnTheMenuLeavesTheApp) {
   testing_support::TempDir dir;
+  seedRecord(dir.path(), {{"gamesCount", 1}});
   Launch launch(dir.path());
   launch.frames(kPastSplash);
   // Only the release acts; the press alone changes nothing.

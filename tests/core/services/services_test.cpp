@@ -56,6 +56,7 @@ TEST(HubRules, NumberTexts) {
                                                    {-100000, "-100,000"},
                                                    {-999, "-999"},
                                                    {1234.5, "1,234.5"},
+                                                   {123456789012345, "123,456,789,012,345"},
                                                    {250.0, "250"}};
   for (auto [value, text] : commas) EXPECT_EQ(game::commaValue(value), text) << value;
 

@@ -150,14 +150,46 @@ TEST(Letterbox, ScaleOriginAndActualContentSize) {
 
 TEST(Options, BadOptionsExitWithCodeTwoNamingTheOption) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"}, {"--frames"}, {"--frames", "x"}, {"--window", "100"},
-      {"--platform", "windows"}, {"--seed", "-3"}, {"--time", "soon"}};
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "x"},
+      {"--window", "100"},
+      {"--platform", "windows"},
+      {"--seed", "-3"},
+      {"--time", "soon"},
+      // Past what the clock and the surface can hold, or not what the option names.
+      {"--time", "9223372036854775807"},
+      {"--time", "253402300800"},
+      {"--window", "8193x100"},
+      {"--window", "100x8193"},
+      {"--window", "16384x16384"},
+      {"--window", "0x100"},
+      {"--tz", "Mars/Olympus"},
+      {"--tz", "Europe"},
+      {"--tz", "../zoneinfo/UTC"},
+      {"--tz", "/usr/share/zoneinfo/UTC"},
+      {"--tz", "zone.tab"},
+      {"--capture", "shot.jpg"},
+      {"--capture", ".png"},
+      {"--capture", "shot.png.txt"}};
   for (const auto& args : bad) {
     auto parsed = eng::parseOptions(args);
-    EXPECT_FALSE(parsed.config);
+    EXPECT_FALSE(parsed.config) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     EXPECT_EQ(parsed.exitCode, 2);
     EXPECT_NE(parsed.message.find(args[0]), std::string::npos) << parsed.message;
+    // One line, naming the value refused.
+    EXPECT_EQ(parsed.message.find('\n'), std::string::npos) << parsed.message;
+    if (args.size() > 1) {
+      EXPECT_NE(parsed.message.find(args[1]), std::string::npos) << parsed.message;
+    }
   }
+  // The edges themselves are taken.
+  auto edges = eng::parseOptions(
+      {"--time", "253402300799", "--window", "8192x8192", "--tz", "UTC", "--capture", "a.png"});
+  ASSERT_TRUE(edges.config) << edges.message;
+  EXPECT_EQ(*edges.config->timeEpoch, eng::maxTimeEpoch);
+  EXPECT_EQ(edges.config->windowWidth, 8192);
+  EXPECT_EQ(edges.config->windowHeight, 8192);
   auto ok = eng::parseOptions({"--headless", "--frames", "30", "--window=800x600", "--platform",
                                "ios", "--time", "1700000000", "--tz", "Asia/Jerusalem"});
   ASSERT_TRUE(ok.config);

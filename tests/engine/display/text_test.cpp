@@ -79,12 +79,25 @@ TEST(Text, MeasuresWrapsAndBreaksLines) {
 
 TEST(Text, FontMapAndBadInput) {
   HeadlessApp h;
-  EXPECT_NE(eng::fontFileFor("UnitedSansRgHv").find("DejaVuSans-Bold.ttf"), std::string::npos);
-  EXPECT_NE(eng::fontFileFor("UnitedItalicRgHv").find("Oblique"), std::string::npos);
+  // The game's faces are narrow: they take DejaVu's condensed faces.
+  const std::pair<const char*, const char*> faces[] = {
+      {"UnitedSansRgHv", "/DejaVuSansCondensed-Bold.ttf"},
+      {"UnitedItalicRgHv", "/DejaVuSansCondensed-BoldOblique.ttf"},
+      {"UnitedSansRgStencil", "/DejaVuSansCondensed-Bold.ttf"},
+      {"troika", "/DejaVuSerifCondensed-Bold.ttf"},
+      {"system", "/DejaVuSans.ttf"},
+  };
+  for (const auto& [name, file] : faces) {
+    const std::string path = eng::fontFileFor(name);
+    EXPECT_EQ(path.substr(path.rfind('/')), file) << name;
+  }
   EXPECT_EQ(eng::fontFileFor("no such font"), eng::fontFileFor("system"));
 
   // Bad bytes become one replacement character each, good ones around them survive.
-  EXPECT_EQ(eng::decodeUtf8("a\xff" "b\xe2\x82" "c\xed\xa0\x80" "d\xc0\xaf"),
+  EXPECT_EQ(eng::decodeUtf8("a\xff"
+                            "b\xe2\x82"
+                            "c\xed\xa0\x80"
+                            "d\xc0\xaf"),
             std::u32string(U"a\uFFFDb\uFFFDc\uFFFDd\uFFFD\uFFFD"));
   EXPECT_EQ(eng::encodeUtf8(eng::decodeUtf8("\xd7\xa9\xd7\x9c")), "\xd7\xa9\xd7\x9c");
   auto bad = eng::Text::create(def("ab\xff\xfe", "system", 14));
@@ -158,7 +171,8 @@ TEST(TextRightToLeft, HebrewWithDigitsKeepsTheNumberInOrderOnTheLeft) {
 TEST(TextRightToLeft, WrappedHebrewStartsAtTheTopRight) {
   HeadlessApp h;
   std::string word1 = "\u05E8\u05D0\u05E9\u05D5\u05DF";  // "first"
-  std::string rest = " \u05E9\u05E0\u05D9 \u05E9\u05DC\u05D9\u05E9\u05D9 \u05E8\u05D1\u05D9\u05E2\u05D9";
+  std::string rest =
+      " \u05E9\u05E0\u05D9 \u05E9\u05DC\u05D9\u05E9\u05D9 \u05E8\u05D1\u05D9\u05E2\u05D9";
   auto t = eng::Text::create(def(word1 + rest, "system", 16, 90));
   ASSERT_GT(t->lineCount(), 1);
   // Line 0 is one right-to-left run; its logical start is the first word, drawn at the right.
@@ -178,14 +192,103 @@ TEST(TextRightToLeft, ArabicIsShapedAndFallsBackFromTheObliqueFace) {
   }
   EXPECT_LT(word->width(), isolated * 0.8);
 
-  // The italic heavy face has no Arabic: the run is drawn with the upright bold face instead.
+  // The italic heavy face has no Arabic: the run is drawn with the upright face of the same
+  // width and weight instead.
   auto italic = eng::Text::create(def("\u0628\u064A\u062A 7", "UnitedItalicRgHv", 30));
   bool fellBack = false;
   for (const auto& r : italic->runs()) {
-    if (r.rightToLeft) fellBack = r.fontFile.find("DejaVuSans-Bold.ttf") != std::string::npos;
+    if (r.rightToLeft) fellBack = r.fontFile.ends_with("/DejaVuSansCondensed-Bold.ttf");
   }
   EXPECT_TRUE(fellBack);
-  EXPECT_NEAR(italic->width(), word->width() + eng::Text::create(def(" 7", "UnitedItalicRgHv", 30))->width(), 3);
+  EXPECT_NEAR(italic->width(),
+              word->width() + eng::Text::create(def(" 7", "UnitedItalicRgHv", 30))->width(), 3);
+}
+
+TEST(TextRightToLeft, TheSerifFaceFallsBackForHebrewAndArabic) {
+  HeadlessApp h;
+  // The figures' serif face has neither script; its runs take the condensed bold sans face.
+  for (const char* word : {"\u05E9\u05DC\u05D5\u05DD", "\u0628\u064A\u062A"}) {
+    auto t = eng::Text::create(def(std::string(word) + ": 12", "troika", 20));
+    bool rtl = false;
+    for (const auto& r : t->runs()) {
+      if (!r.rightToLeft) continue;
+      rtl = true;
+      EXPECT_TRUE(r.fontFile.ends_with("/DejaVuSansCondensed-Bold.ttf")) << r.fontFile;
+    }
+    EXPECT_TRUE(rtl);
+  }
+}
+
+// A word wider than its wrapping width stands alone on its line and is drawn whole, spilling
+// past the box on the side its alignment leaves open.
+TEST(TextFit, AWordWiderThanItsWrapWidthIsDrawnWhole) {
+  HeadlessApp h;
+  const double wrap = 100;
+  struct Case {
+    eng::TextAlign align;
+    double spillLeft, spillRight;  // share of the overflow past each side
+  };
+  for (const Case& c : {Case{eng::TextAlign::Left, 0, 1}, Case{eng::TextAlign::Center, 0.5, 0.5},
+                        Case{eng::TextAlign::Right, 1, 0}}) {
+    eng::TextDef d = def("1,234,567", "UnitedSansRgHv", 60, wrap);
+    d.align = c.align;
+    auto t = eng::Text::create(d);
+    t->setAnchor(0, 0);
+    const double over = t->drawnWidth() - wrap;
+    ASSERT_GT(over, 50);
+    EXPECT_DOUBLE_EQ(t->width(), wrap);  // the box stays the wrapping width
+    // The ink lies within the glyphs' side bearings of the drawn line's ends.
+    const eng::Bounds ink = t->inkBounds();
+    EXPECT_NEAR(ink.xMin, -over * c.spillLeft, 12) << static_cast<int>(c.align);
+    EXPECT_NEAR(ink.xMax, wrap + over * c.spillRight, 12) << static_cast<int>(c.align);
+  }
+
+  // On the screen too: centred on the content centre, the whole number shows around it.
+  auto t = eng::Text::create(def("1,234,567", "UnitedSansRgHv", 60, wrap, eng::Color{1, 1, 1, 1}));
+  h->stage().removeAll();
+  t->setPosition(240, 160);
+  h->stage().insert(t);
+  h->requestRender();
+  h->step();
+  const Ink ink = inkOf(h->renderer().readPixels());
+  const double scale = h->contentScale();
+  const double centre = (240 - h->screenOriginX()) * scale;
+  EXPECT_NEAR((ink.maxX - ink.minX) / scale, t->drawnWidth(), 12);
+  EXPECT_NEAR((ink.minX + ink.maxX) / 2.0, centre, 3 * scale);
+}
+
+TEST(TextFit, TextsShrinkToTheLargestSizeThatFitsTheirBox) {
+  HeadlessApp h;
+  const double unit = 1 / h->contentScale();  // one pixel of font size
+
+  // One line wider than its box: drawn at the largest size that fits, one pixel more would not.
+  eng::TextDef wide = def("Pacchetti speciali", "UnitedItalicRgHv", 64);
+  wide.fitWidth = 200;
+  auto t = eng::Text::create(wide);
+  EXPECT_LE(t->drawnWidth(), 200);
+  EXPECT_DOUBLE_EQ(t->width(), t->drawnWidth());
+  EXPECT_LT(t->drawnSize(), 64);
+  EXPECT_GT(eng::Text::create(def(wide.text, wide.font, t->drawnSize() + unit))->width(), 200);
+
+  // A wrapped line kept to one line's height: it shrinks until it no longer wraps.
+  const double oneLine = eng::Text::create(def(" ", "troika", 20))->height();
+  eng::TextDef line = def("Punteggio medio: 80037", "troika", 20, 180);
+  ASSERT_GT(eng::Text::create(line)->lineCount(), 1);
+  line.fitHeight = oneLine;
+  auto fitted = eng::Text::create(line);
+  EXPECT_EQ(fitted->lineCount(), 1);
+  EXPECT_LE(fitted->height(), oneLine);
+  EXPECT_LE(fitted->drawnWidth(), 180);
+  EXPECT_GT(fitted->drawnSize(), 14);  // a little smaller, not halved
+
+  // A text that fits keeps its size; a new text is fitted again.
+  eng::TextDef small = def("Play", "UnitedItalicRgHv", 64);
+  small.fitWidth = 400;
+  auto roomy = eng::Text::create(small);
+  EXPECT_DOUBLE_EQ(roomy->drawnSize(), 64);
+  roomy->setText("Play Play Play Play Play");
+  EXPECT_LT(roomy->drawnSize(), 64);
+  EXPECT_LE(roomy->width(), 400);
 }
 
 }  // namespace

@@ -82,6 +82,33 @@ TEST(InputScriptParse, UnreadableFileIsRefused) {
   auto parsed = eng::loadInputScript("/nonexistent/zuno.script");
   EXPECT_FALSE(parsed.script);
   EXPECT_EQ(parsed.errorLine, 0);
+  // A folder opens as an empty stream; it is no script either.
+  testing_support::TempDir dir;
+  auto folder = eng::loadInputScript(dir.path());
+  EXPECT_FALSE(folder.script);
+  EXPECT_NE(folder.error.find(dir.path().string()), std::string::npos) << folder.error;
+}
+
+TEST(InputScriptParse, ErrorsShowUnprintableBytesEscaped) {
+  struct Case {
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {"0 \x1b[2Jwipe\n", "unknown command \"\\x1b[2Jwipe\""},
+      {"0 tap 1 \x07\n", "bad coordinates \"1 \\x07\""},
+      {std::string("0 key \0\x7f\n", 9), "unknown key \"\\x00\\x7f\""},
+      // Bytes that are not UTF-8, a C1 control and an overlong form are escaped; letters of any
+      // script are shown as they are, and a backslash is doubled so nothing reads as an escape.
+      {"0 cap\xff\xc2\x85\xc0\xaf\n", "\"cap\\xff\\xc2\\x85\\xc0\\xaf\""},
+      {"0 Магазин\\x41\n", "\"Магазин\\\\x41\""},
+      {"\x1b 0 tap\n", "bad time \"\\x1b\""},
+  };
+  for (const auto& c : cases) {
+    auto parsed = eng::parseInputScript(c.text);
+    ASSERT_FALSE(parsed.script) << c.shown;
+    EXPECT_NE(parsed.error.find(c.shown), std::string::npos) << parsed.error;
+    for (unsigned char ch : parsed.error) EXPECT_TRUE(ch >= 0x20 && ch != 0x7f) << parsed.error;
+  }
 }
 
 struct ScriptDriverTest : ::testing::Test {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "engine/util/file_util.h"
 #include "tests/support/test_app.h"
 
@@ -42,6 +47,68 @@ TEST(JsonUtil, CountsAndFlagsDefaultWhenAbsent) {
   EXPECT_EQ(eng::readText(r, "name"), "x");
   EXPECT_EQ(eng::readText(r, "coins", "d"), "d");
   EXPECT_EQ(eng::readCount(eng::Json::array(), "coins"), 0);
+}
+
+// `levels` arrays inside one another, under the member "a" of an object (itself level 1).
+std::string nested(int levels) {
+  return "{\"a\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
+
+TEST(JsonUtil, NestingDeeperThanTheLimitIsRefused) {
+  EXPECT_TRUE(eng::parseJsonObject(nested(eng::maxJsonDepth - 1)).has_value());
+  EXPECT_FALSE(eng::parseJsonObject(nested(eng::maxJsonDepth)).has_value());
+  EXPECT_FALSE(eng::parseJsonObject(nested(100000)).has_value());
+  // Objects count as arrays do; brackets inside a text count for nothing.
+  std::string objects;
+  for (int i = 0; i < eng::maxJsonDepth; ++i) objects += "{\"k\":";
+  objects += "1" + std::string(eng::maxJsonDepth, '}');
+  EXPECT_TRUE(eng::parseJsonObject(objects).has_value());
+  EXPECT_FALSE(eng::parseJsonObject("{\"k\":" + objects + "}").has_value());
+  EXPECT_TRUE(eng::parseJsonObject("{\"a\":\"" + std::string(200, '[') + "\"}").has_value());
+}
+
+TEST(JsonUtil, TextLongerThanTheBoundIsRefusedUnread) {
+  const std::string text = "{\"a\":\"" + std::string(100, 'x') + "\"}";
+  EXPECT_TRUE(eng::parseJsonObject(text, text.size()).has_value());
+  EXPECT_FALSE(eng::parseJsonObject(text, text.size() - 1).has_value());
+  testing_support::TempDir dir;
+  ASSERT_TRUE(eng::writeFileAtomically(dir.path() / "big.json", text));
+  EXPECT_TRUE(eng::readJsonObjectFile(dir.path() / "big.json", text.size()).has_value());
+  EXPECT_FALSE(eng::readJsonObjectFile(dir.path() / "big.json", text.size() - 1).has_value());
+  // The default bound takes a file past every one the stand-ins write.
+  const std::string big = "{\"a\":\"" + std::string(eng::defaultJsonBytes, 'x') + "\"}";
+  ASSERT_TRUE(eng::writeFileAtomically(dir.path() / "huge.json", big));
+  EXPECT_FALSE(eng::readJsonObjectFile(dir.path() / "huge.json").has_value());
+}
+
+TEST(JsonUtil, NumbersOutOfRangeOrNotFiniteAreAbsentAsWrongTypes) {
+  auto r = *eng::parseJsonObject(R"({
+      "max": 9223372036854775807, "min": -9223372036854775808, "over": 9223372036854775808,
+      "under": -9223372036854775809.5e3, "huge": 1e300, "cut": -2.9, "u64": 18446744073709551615,
+      "intMax": 2147483647, "intOver": 2147483648, "intUnder": -2147483649, "float": 1e10,
+      "text": "5", "flag": true, "nil": null, "list": [1]})");
+  using I = std::optional<std::int64_t>;
+  EXPECT_EQ(eng::memberNumber<std::int64_t>(r, "max"), I(INT64_MAX));
+  EXPECT_EQ(eng::memberNumber<std::int64_t>(r, "min"), I(INT64_MIN));
+  EXPECT_EQ(eng::memberNumber<std::int64_t>(r, "cut"), I(-2));
+  for (const char* key : {"over", "under", "huge", "u64", "text", "flag", "nil", "list", "none"}) {
+    EXPECT_EQ(eng::memberNumber<std::int64_t>(r, key), std::nullopt) << key;
+  }
+  EXPECT_EQ(eng::memberNumber<std::uint64_t>(r, "u64"), std::optional<std::uint64_t>(UINT64_MAX));
+  EXPECT_EQ(eng::memberNumber<std::uint64_t>(r, "cut"), std::nullopt);
+  EXPECT_EQ(eng::memberNumber<int>(r, "intMax"), std::optional<int>(INT32_MAX));
+  for (const char* key : {"intOver", "intUnder", "float", "max"}) {
+    EXPECT_EQ(eng::memberNumber<int>(r, key), std::nullopt) << key;
+  }
+  EXPECT_EQ(eng::memberNumber<double>(r, "huge"), std::optional<double>(1e300));
+  EXPECT_EQ(eng::memberNumber<float>(r, "huge"), std::nullopt);
+  EXPECT_EQ(eng::memberNumber<double>(r, "text"), std::nullopt);
+  // Values made in memory may not be finite; as counts they read as absent.
+  eng::Json made{{"nan", std::nan("")}, {"inf", HUGE_VAL}, {"huge", 1e300}};
+  EXPECT_EQ(eng::readCount(made, "nan"), 0);
+  EXPECT_EQ(eng::readCount(made, "inf"), 0);
+  EXPECT_EQ(eng::readCount(made, "huge"), 1e300);
+  EXPECT_EQ(eng::jsonNumber<std::int64_t>(made["inf"]), std::nullopt);
 }
 
 TEST(JsonUtil, TextOfInvalidUtf8DoesNotThrow) {

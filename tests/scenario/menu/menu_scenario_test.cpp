@@ -22,6 +22,7 @@
 #include "engine/input/script.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/widget/button.h"
+#include "tests/support/run_game.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -36,61 +37,15 @@ std::string readFile(const fs::path& file) {
   return s.str();
 }
 
-// One launch as `zuno --headless --frames N --data D [more]` runs it (its `--script` played);
-// `inspect` looks at the app after its last frame, before it closes.
-int runGame(const fs::path& data, int frames, std::vector<std::string> more = {},
-            const std::function<void(eng::App&)>& inspect = {}) {
-  std::vector<std::string> args = {"--headless", "--frames",    std::to_string(frames),
-                                   "--data",     data.string(), "--time",
-                                   "1798761600", "--tz",        "UTC",
-                                   "--locale",   "en_US"};
-  args.insert(args.end(), more.begin(), more.end());
-  eng::ParsedOptions parsed = eng::parseOptions(args);
-  EXPECT_TRUE(parsed.config) << parsed.message;
-  if (!parsed.config) return -1;
-  game::resetCommonData();
-  int code = 0;
-  {
-    eng::App app(*parsed.config);
-    game::startGame(app);
-    if (const std::string& file = parsed.config->scriptFile; !file.empty()) {
-      auto loaded = eng::loadInputScript(file);
-      EXPECT_TRUE(loaded.script) << loaded.error;
-      if (!loaded.script) return -1;
-      app.service<eng::ScriptDriver>().play(std::move(*loaded.script));
-    }
-    code = app.run();
-    if (inspect) inspect(app);
-  }
-  game::resetCommonData();
-  return code;
-}
-
-// The record of the documents folder, read through the game's own cipher.
-json savedRecord(const fs::path& data) {
-  json record;
-  testing_support::HeadlessApp reader(testing_support::headlessConfig(data));
-  auto loaded = reader->service<game::RecordStore>().loadTable(game::GAME_DATA_FILE);
-  EXPECT_TRUE(loaded);
-  return loaded ? *loaded : json();
-}
+using testing_support::runGame;
+using testing_support::savedRecord;
+using testing_support::updateRecord;
 
 std::vector<json> analyticsEvents(const fs::path& data) {
   std::vector<json> events;
   std::ifstream in(data / "platform" / "analytics.jsonl");
   for (std::string line; std::getline(in, line);) events.push_back(json::parse(line));
   return events;
-}
-
-// Writes `changes` over the saved game record, as if the player had played meanwhile.
-void updateRecord(const fs::path& data, const json& changes) {
-  testing_support::HeadlessApp writer(testing_support::headlessConfig(data));
-  auto& store = writer->service<game::RecordStore>();
-  auto loaded = store.loadTable(game::GAME_DATA_FILE);
-  ASSERT_TRUE(loaded);
-  json record = *loaded;
-  record.update(changes);
-  ASSERT_TRUE(store.saveTable(record, game::GAME_DATA_FILE));
 }
 
 int countEvents(const std::vector<json>& events, const std::string& name) {
@@ -154,14 +109,14 @@ TEST(MenuScenario, GarbledRecordNeverStopsTheStart) {
     testing_support::TempDir dir;
     fs::create_directories(dir.path() / "documents");
     std::ofstream(dir.path() / "documents" / game::GAME_DATA_FILE, std::ios::binary) << junk;
-    bool onMenu = false;
+    // The new record has no games yet, so the start goes on into the first run.
+    bool inRun = false;
     ASSERT_EQ(runGame(dir.path(), 90, {},
                       [&](eng::App& app) {
-                        onMenu = app.service<eng::SceneManager>().currentSceneName() == "menu" &&
-                                 app.service<eng::ScriptDriver>().find("menuPlay") != nullptr;
+                        inRun = app.service<eng::SceneManager>().currentSceneName() == "game";
                       }),
               0);
-    EXPECT_TRUE(onMenu);
+    EXPECT_TRUE(inRun);
     // Unreadable progress is kept aside before the new record is written.
     int kept = 0;
     for (const auto& e : fs::directory_iterator(dir.path() / "documents")) {
@@ -174,28 +129,22 @@ TEST(MenuScenario, GarbledRecordNeverStopsTheStart) {
 
 TEST(MenuScenario, ScriptedLanguagePickReachesTheSavedRecord) {
   testing_support::TempDir dir;
+  ASSERT_EQ(runGame(dir.path(), 90), 0);
+  // A player with a game today: no first-run jump and no daily reward in the way.
+  updateRecord(dir.path(), {{"gamesCount", 1}, {"lastGameTime", testing_support::kScenarioTime}});
   const fs::path script = dir.path() / "pick.txt";
   // Before the splash goes a tap reaches nothing; after it the bar opens and French is picked.
   std::ofstream(script) << "500 tapname menuLanguage\n"
                            "2300 tapname menuLanguage\n"
                            "2500 tapname menuFlag_fr\n";
-  eng::ParsedOptions parsed = eng::parseOptions(
-      {"--headless", "--frames", "100", "--data", dir.path().string(), "--locale", "en_US"});
-  ASSERT_TRUE(parsed.config);
-  game::resetCommonData();
-  {
-    eng::App app(*parsed.config);
-    game::startGame(app);
-    auto loaded = eng::loadInputScript(script);
-    ASSERT_TRUE(loaded.script) << loaded.error;
-    app.service<eng::ScriptDriver>().play(std::move(*loaded.script));
-    EXPECT_EQ(app.run(), 0);
-    auto play =
-        std::dynamic_pointer_cast<eng::Button>(app.service<eng::ScriptDriver>().find("menuPlay"));
-    ASSERT_TRUE(play);
-    EXPECT_EQ(play->label(), "Jouer");
-  }
-  game::resetCommonData();
+  ASSERT_EQ(runGame(dir.path(), 100, {"--script", script.string()},
+                    [](eng::App& app) {
+                      auto play = std::dynamic_pointer_cast<eng::Button>(
+                          app.service<eng::ScriptDriver>().find("menuPlay"));
+                      ASSERT_TRUE(play);
+                      EXPECT_EQ(play->label(), "Jouer");
+                    }),
+            0);
   EXPECT_EQ(savedRecord(dir.path()).value("language", ""), "fr");
 }
 

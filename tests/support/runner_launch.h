@@ -1,0 +1,68 @@
+// The runner's test harness: a data folder whose player has finished games, and a whole-game
+// launch (seeded, on the virtual clock, with its script) that has pressed Play and holds the
+// runner scene and its run state open to the test. Shared by the runner's scenario tests and
+// whatever drives runs later.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/scene_manager.h"
+#include "runner/game.h"
+#include "tests/support/run_game.h"
+
+namespace testing_support {
+
+// Play is tapped once the splash has gone; the run has started some frames later.
+inline constexpr int kRunStarted = 80;
+
+// A data folder whose player has finished 12 games today, with 250 coins.
+inline void prepareVeteran(const std::filesystem::path& data,
+                           const nlohmann::json& more = nlohmann::json::object()) {
+  ASSERT_EQ(runGame(data, 90), 0);
+  nlohmann::json changes = {{"gamesCount", 12},
+                            {"collectCardsShowed", true},
+                            {"lastGameTime", kScenarioTime},
+                            {"coins", 250}};
+  changes.update(more);
+  updateRecord(data, changes);
+}
+
+// A launch over the folder with the script given, Play tapped at 2300 ms.
+inline std::vector<std::string> runLaunchArgs(const std::filesystem::path& data,
+                                              const std::string& script) {
+  const std::filesystem::path file = data / "play.txt";
+  std::ofstream(file) << "2300 tapname menuPlay\n" << script;
+  return scenarioArgs(data, 100000, {"--seed", "3", "--script", file.string()});
+}
+
+// The launch after Play, with the runner's scene.
+struct RunLaunch {
+  explicit RunLaunch(const std::filesystem::path& data, const std::string& script = {})
+      : launch(runLaunchArgs(data, script)) {
+    launch.frames(kRunStarted);
+    scene = game::gameScene(launch.app());
+  }
+  std::string current() { return launch.app().service<eng::SceneManager>().currentSceneName(); }
+  game::RunState& state() { return scene->runState(); }
+  void back() {
+    launch.driver().keyBack();
+    launch.frames(2);
+  }
+  // The run released by a ground kick, with coins won.
+  void kicked(int coins = 0) {
+    state().gameStatus.isStaticBall = false;
+    state().gameStats.bounces = 1;
+    state().gameStats.coins = coins;
+  }
+  GameLaunch launch;
+  game::GameScene* scene = nullptr;
+};
+
+}  // namespace testing_support
