@@ -1,15 +1,19 @@
 #include "core/main.h"
 
 #include "actors/menu_figures.h"
+#include "actors/notification_figure.h"
 #include "core/commonData.h"
 #include "core/menu.h"
+#include "core/newLevel.h"
+#include "core/notification.h"
 #include "core/stats.h"
 #include "engine/app/app.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
-#include "runner/game.h"
+#include "meta/packs.h"
 #include "meta/shop.h"
+#include "runner/game.h"
 
 namespace game {
 
@@ -29,6 +33,9 @@ void startGame(eng::App& app) {
   registerStatsScene(app);
   registerGameScene(app);
   registerShopScene(app);
+  registerNewLevelScene(app);
+  registerNotificationScene(app, makeNotificationPopUp);
+  registerPacksScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 
