@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/listener_list.h"
+
 namespace eng {
 
 class App;
