@@ -11,8 +11,13 @@
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
+#include "meta/achivments.h"
+#include "meta/album.h"
+#include "meta/gameOver.h"
+#include "meta/openPack.h"
 #include "meta/packs.h"
 #include "meta/shop.h"
+#include "meta/statsCopy.h"
 #include "runner/game.h"
 
 namespace game {
@@ -36,6 +41,11 @@ void startGame(eng::App& app) {
   registerNewLevelScene(app);
   registerNotificationScene(app, makeNotificationPopUp);
   registerPacksScene(app);
+  registerAlbumScene(app);
+  registerOpenPackScene(app);
+  registerStatsCopyScene(app);
+  registerGameOverScene(app);
+  registerAchivmentsScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 

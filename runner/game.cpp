@@ -7,6 +7,7 @@
 #include "actors/hand.h"
 #include "actors/hero.h"
 #include "actors/reward.h"
+#include "actors/skeletal_actor.h"
 #include "core/achivmentsManager.h"
 #include "engine/anim/timers.h"
 #include "engine/audio/audio.h"
@@ -55,7 +56,11 @@ eng::FixtureDef box(double w, double h, std::uint16_t category, std::uint16_t ma
 }  // namespace
 
 GameScene::GameScene(eng::App& app)
-    : app_(app), world_(state_, context_, *this), lifecycle_(state_, world_, context_, *this) {
+    : app_(app),
+      world_(state_, context_, *this),
+      lifecycle_(state_, world_, context_, *this),
+      kicks_(state_, context_, static_cast<RunHooks&>(*this), static_cast<KickView&>(*this)),
+      spawner_(state_, context_, static_cast<RunHooks&>(*this), static_cast<SpawnView&>(*this)) {
   // The scene is made once per launch: the launch's speeds start here.
   resetLaunchSpeeds();
   context_.screenWidth = app.actualContentWidth();
@@ -63,6 +68,7 @@ GameScene::GameScene(eng::App& app)
   context_.inRange = [&app](std::int64_t lo, std::int64_t hi) {
     return app.service<eng::Random>().inRange(lo, hi);
   };
+  context_.unit = [&app] { return app.service<eng::Random>().real(); };
   context_.after = [&app](double ms, std::function<void()> fn) {
     return app.service<eng::Timers>().performWithDelay(
         ms, [fn = std::move(fn)](const eng::TimerEvent&) { fn(); });
@@ -165,6 +171,10 @@ void GameScene::create(const eng::SceneEvent&) {
   band_->setAlpha(0);
   band_->setName("gameLowBallBand");
   v.insert(band_);
+
+  buildPools();
+  v.insert(obstacleGroup_);
+  v.insert(pickupGroup_);
 
   v.insert(coach_->groupPtr());
   v.insert(bubble_->groupPtr());
@@ -378,9 +388,19 @@ void GameScene::drawWorld() {
   refereeRect_->setRotation(0);
 }
 
-void GameScene::onCollision(const eng::ContactEvent&) {}
+void GameScene::onCollision(const eng::ContactEvent& e) {
+  if (!e.a || !e.b || state_.gameStatus.isConfirmationRequired) return;
+  const auto named = [&e](const char* name) { return e.a->name() == name || e.b->name() == name; };
+  // The first rule whose name either body carries decides.
+  if (named("fire")) return;
+  if (named("leg")) {
+    kicks_.legContact(e.a == jumpLegBody_ || e.b == jumpLegBody_);
+    return;
+  }
+}
 
-bool GameScene::touched(const eng::TouchEvent&) {
+bool GameScene::touched(const eng::TouchEvent& e) {
+  kicks_.touched(e);
   return false;
 }
 
@@ -424,8 +444,10 @@ void GameScene::placeRunStartBodies() {
   coach_->group().setX(20);
   bubble_->group().setPosition(40, 170);
 
-  kickCollider_->setPosition(BALL_X, -1000);
-  jumpLeg_->setPosition(BALL_X, -1000);
+  kicks_.startRun(runner_hub::kickSkills());
+  // Placed low; the first hero step puts the body on its rest line.
+  kicks_.body().y = kHeroBodyY;
+  placeKickBodies();
 }
 
 void GameScene::showHeldRun() {
