@@ -4,9 +4,10 @@
 
 namespace game {
 
-ActorFrameHandle addActorFrameListener(ActorFrameFn fn, const std::string& label) {
+ActorFrameHandle addActorFrameListener(ActorFrameFn fn, const std::string& label,
+                                       ActorFramePath path) {
   CommonData& hub = commonData();
-  if (hub.addFrameListener && hub.removeFrameListener) {
+  if (path == ActorFramePath::Hub && hub.addFrameListener && hub.removeFrameListener) {
     return {hub.addFrameListener(std::move(fn), label), true};
   }
   eng::App* app = eng::App::get();

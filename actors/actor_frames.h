@@ -19,8 +19,13 @@ struct ActorFrameHandle {
   explicit operator bool() const { return id != 0; }
 };
 
-// Puts fn on the per-frame event; the label only names it. Empty without an app or hub.
-ActorFrameHandle addActorFrameListener(ActorFrameFn fn, const std::string& label);
+// How an actor asks for its step: through the hub's frame functions when the menu module has
+// put them there (the app's frame listeners before that), or straight on the app's.
+enum class ActorFramePath { Hub, App };
+
+// Puts fn on the per-frame event the given way; the label only names it. Empty without an app.
+ActorFrameHandle addActorFrameListener(ActorFrameFn fn, const std::string& label,
+                                       ActorFramePath path = ActorFramePath::Hub);
 // Takes a registration off again and empties the handle; safe for an empty one.
 void removeActorFrameListener(ActorFrameHandle& handle, const std::string& label);
 

@@ -53,11 +53,8 @@ void SkeletalActor::registerStep() {
   auto step = [this, alive](const eng::FrameEvent& e) {
     if (alive.lock()) handleFrame(e);
   };
-  if (viaHub_) {
-    listener_ = addActorFrameListener(std::move(step), label_);
-  } else if (eng::App* app = eng::App::get()) {
-    listener_ = {app->addFrameListener(std::move(step)), false};
-  }
+  listener_ = addActorFrameListener(std::move(step), label_,
+                                    viaHub_ ? ActorFramePath::Hub : ActorFramePath::App);
 }
 
 void SkeletalActor::init() {

@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +24,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/android_games.h"
 #include "engine/platform/ios_games.h"
+#include "engine/util/listener_list.h"
 
 namespace game {
 
@@ -40,19 +43,22 @@ struct DailyLeaderboard {
 // compared, so the token stands for the function). 0 names nothing.
 using FrameListenerToken = eng::ListenerId;
 
-// The places in the record load sequence that the menu and the daily reward fill in. Each is empty
-// until its owner installs it, and the load sequence skips an empty one.
-struct LoadHooks {
-  // The menu's `isFirstGame`: set at every game-record load (true when `gamesCount` is 0).
-  std::function<void(bool isFirstGame)> setFirstGame;
-  // Relabels the menu's Play, Shop and Packs buttons in the record's language.
-  std::function<void()> relabelMenuButtons;
-  // Shows "LVL <level>" and the level title in the menu's level texts.
-  std::function<void(int level, const std::string& title)> showLevelTexts;
-  // Restarts the menu's hero so that it wears the equipped skin and ball (pause, reload, init).
-  std::function<void()> restartMenuHero;
-  // The daily-reward check, run at the end of every game-record load.
-  std::function<void()> giveDailyReward;
+// The points of a record load that the screens following the records hear of, in the order a
+// game-record load passes them (the owned items may come later, after a snapshot's reply).
+enum class RecordLoadPoint {
+  GameRecordInstalled,  // the loaded (or new) record is in the hub, not yet completed
+  LanguageCompleted,    // `language` is completed: the record's language is the current one
+  LevelKnown,           // the player level of the record is known
+  OwnedItemsInstalled,  // the owned items and the equipped items are in the hub
+  GameRecordLoaded,     // the game-record load is over (the daily-reward check runs here)
+};
+
+// What the hub's record-reloaded listeners hear at each point of a load.
+struct RecordReloaded {
+  RecordLoadPoint point = RecordLoadPoint::GameRecordInstalled;
+  bool isFirstGame = false;  // GameRecordInstalled: the record's `gamesCount` is 0
+  int level = 0;             // LevelKnown: the player level and its title
+  std::string levelTitle;
 };
 
 struct CommonData {
@@ -98,7 +104,7 @@ struct CommonData {
   std::function<bool(const eng::TouchEvent* event)> pauseGame;
   std::function<void()> resumeGame;
 
-  // ---- Records (core/menu_records.h) ----
+  // ---- Records (core/record_store.h, core/record_load.h) ----
   // Loads the game record again from its best source; defined at the menu's first load.
   std::function<void()> loadAfterLogin;
   // Writes a record to its file (and its cloud copy). Callers may ignore the result.
@@ -128,14 +134,58 @@ struct CommonData {
   // Loads the daily leaderboard (Android only); done, if any, runs after the top list's reply.
   std::function<void(std::function<void()> done)> reloadLeaderboard;
 
-  // ---- The load sequence's places filled by other modules ----
-  LoadHooks hooks;
+  // ---- Screens that follow the records (the menu, the daily reward) ----
+  // Hear every point of each record load (core/record_load.h), the sign-in's reload included.
+  eng::ListenerList<void(const RecordReloaded&)> recordReloaded;
+
+  // Which install last set each function field (see installOnHub).
+  std::map<const void*, std::uint64_t> installs;
 };
 
-// The process-wide hub: every caller gets the same record.
+// The process-wide hub: every caller gets the same record. It belongs to the live App: a new
+// App finds it empty, and it is emptied again when that App is torn down.
 CommonData& commonData();
 
 // Replaces the hub with an empty one (tests: a fresh hub per case).
 void resetCommonData();
+
+// What installing a function on the hub hands back: dropping it empties the field again, unless
+// a later install has replaced the function since or the hub has been reset. Move-only.
+class [[nodiscard]] HubToken {
+ public:
+  HubToken() = default;
+  HubToken(const void* slot, std::uint64_t serial, std::function<void()> clear)
+      : slot_(slot), serial_(serial), clear_(std::move(clear)) {}
+  HubToken(HubToken&& other) noexcept
+      : slot_(other.slot_), serial_(other.serial_), clear_(std::move(other.clear_)) {
+    other.clear_ = nullptr;
+  }
+  HubToken& operator=(HubToken&& other) noexcept;
+  HubToken(const HubToken&) = delete;
+  HubToken& operator=(const HubToken&) = delete;
+  ~HubToken() { reset(); }
+  // Empties the field now (when this install is still the field's).
+  void reset();
+
+ private:
+  const void* slot_ = nullptr;
+  std::uint64_t serial_ = 0;
+  std::function<void()> clear_;
+};
+
+// A serial no other install has had.
+std::uint64_t nextHubInstall();
+
+// Sets the hub's function field to fn; the token empties it when its holder goes.
+template <typename Signature>
+HubToken installOnHub(std::function<Signature> CommonData::*field,
+                      std::type_identity_t<std::function<Signature>> fn) {
+  CommonData& hub = commonData();
+  hub.*field = std::move(fn);
+  const void* slot = &(hub.*field);
+  const std::uint64_t serial = nextHubInstall();
+  hub.installs[slot] = serial;
+  return HubToken(slot, serial, [field] { commonData().*field = nullptr; });
+}
 
 }  // namespace game

@@ -66,9 +66,7 @@ DailyRewardPopup::DailyRewardPopup(eng::App& app) : app_(app) {
   coinsSound_ = app_.service<eng::Audio>().loadSound("CoinsGoal.mp3");
 }
 
-DailyRewardPopup::~DailyRewardPopup() {
-  if (installed_) commonData().hooks.giveDailyReward = nullptr;
-}
+DailyRewardPopup::~DailyRewardPopup() = default;
 
 void DailyRewardPopup::attach(DailyRewardLayers layers) {
   layers_ = std::move(layers);
@@ -267,8 +265,9 @@ void DailyRewardPopup::setCounter(double coins) {
 DailyRewardPopup& installDailyReward(eng::App& app, DailyRewardLayers layers) {
   auto& popup = app.service<DailyRewardPopup>();
   popup.attach(std::move(layers));
-  popup.installed_ = true;
-  commonData().hooks.giveDailyReward = [&popup] { popup.giveDailyReward(); };
+  popup.recordListener_ = commonData().recordReloaded.subscribe([&popup](const RecordReloaded& e) {
+    if (e.point == RecordLoadPoint::GameRecordLoaded) popup.giveDailyReward();
+  });
   return popup;
 }
 

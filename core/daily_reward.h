@@ -1,7 +1,7 @@
 // The daily reward popup on the main menu: the week of day cards, the coin counter and Claim.
 // It fills the two layers the menu scene makes (a hidden popup group and a full-screen black
 // blocker at opacity 0) and runs the check of core/daily_reward_rules.h after every game-record
-// load through the hub's `hooks.giveDailyReward`.
+// load, as one of the hub's record-reloaded listeners.
 #pragma once
 
 #include <array>
@@ -33,7 +33,7 @@ using RewardBurstHook = std::function<void(eng::Group& layer, double x, double y
 class DailyRewardPopup {
  public:
   explicit DailyRewardPopup(eng::App& app);
-  // Takes its check off the hub, so a hub that outlives the app calls into nothing.
+  // Leaves the hub's record-reloaded listeners.
   ~DailyRewardPopup();
   DailyRewardPopup(const DailyRewardPopup&) = delete;
   DailyRewardPopup& operator=(const DailyRewardPopup&) = delete;
@@ -41,8 +41,8 @@ class DailyRewardPopup {
   // Takes the menu's layers; call it when the menu scene is created, before the first load.
   void attach(DailyRewardLayers layers);
 
-  // The check (the hub's `hooks.giveDailyReward`): with a game record in memory, runs the rules
-  // at the wall clock's now, sends the day's event and shows the popup when a reward is due.
+  // The check (heard at the end of every game-record load): with a game record in memory, runs the
+  // rules at the wall clock's now, sends the day's event and shows the popup when a reward is due.
   // When nothing is due an open popup closes without paying: it was opened for a record that
   // a reload has replaced. Saves nothing.
   void giveDailyReward();
@@ -86,13 +86,13 @@ class DailyRewardPopup {
   std::shared_ptr<eng::Text> counterShadow_;
   std::shared_ptr<eng::Button> claimButton_;
   eng::TimerId counting_ = 0;
-  bool installed_ = false;  // its check is the hub's hook
+  eng::Subscription recordListener_;  // its check runs at the end of every record load
 
   friend DailyRewardPopup& installDailyReward(eng::App& app, DailyRewardLayers layers);
 };
 
-// Makes the popup on the menu's layers and installs its check as the hub's
-// `hooks.giveDailyReward`. The menu scene calls it once, at its creation.
+// Makes the popup on the menu's layers and joins its check to the hub's record-reloaded
+// listeners. The menu scene calls it once, at its creation.
 DailyRewardPopup& installDailyReward(eng::App& app, DailyRewardLayers layers);
 
 }  // namespace game

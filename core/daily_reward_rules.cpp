@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/record_schema.h"
 #include "engine/util/json_util.h"
 #include "engine/util/number_text.h"
 #include "engine/util/wall_clock.h"
@@ -13,14 +14,6 @@ namespace {
 
 bool sameDate(const eng::CalendarFields& a, const eng::CalendarFields& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-// Whole values go back into the record as integers, so the saved text keeps "140", not "140.0".
-nlohmann::json recordNumber(double v) {
-  if (std::isfinite(v) && std::floor(v) == v && std::fabs(v) < 9.0e15) {
-    return static_cast<std::int64_t>(v);
-  }
-  return v;
 }
 
 // A moment the record holds in epoch seconds, when it holds a number there.

@@ -9,9 +9,9 @@
 #include "core/catalog.h"
 #include "core/collection.h"
 #include "core/commonData.h"
-#include "core/menu_records.h"
 #include "core/menu_services.h"
 #include "core/record_files.h"
+#include "core/record_load.h"
 #include "core/translation.h"
 #include "engine/anim/timers.h"
 #include "engine/audio/audio.h"
@@ -118,12 +118,6 @@ MenuScene::~MenuScene() {
   if (auto* input = app_.findService<eng::Input>(); input && keyListener_) {
     input->removeKeyListener(keyListener_);
   }
-  // The load sequence must not reach a menu that is gone.
-  LoadHooks& hooks = commonData().hooks;
-  hooks.setFirstGame = nullptr;
-  hooks.relabelMenuButtons = nullptr;
-  hooks.showLevelTexts = nullptr;
-  hooks.restartMenuHero = nullptr;
 }
 
 void MenuScene::create(const eng::SceneEvent&) {
@@ -145,17 +139,32 @@ void MenuScene::create(const eng::SceneEvent&) {
   // system-event handler.
   setUpMenuSceneHub(app_);
 
-  LoadHooks& hooks = commonData().hooks;
-  hooks.setFirstGame = [this](bool first) { setFirstGame(first); };
-  hooks.relabelMenuButtons = [this] { relabelButtons(); };
-  hooks.showLevelTexts = [this](int level, const std::string& title) {
-    showLevelTexts(level, title);
-  };
-  hooks.restartMenuHero = [this] { restartHero(); };
+  // The record loads reach the menu while it exists; the subscription goes with it.
+  recordListener_ = commonData().recordReloaded.subscribe(
+      [this](const RecordReloaded& e) { onRecordReloaded(e); });
   installBackKey();
 
   buildScreen();
   installDailyReward(app_, dailyReward_);
+}
+
+void MenuScene::onRecordReloaded(const RecordReloaded& e) {
+  switch (e.point) {
+    case RecordLoadPoint::GameRecordInstalled:
+      setFirstGame(e.isFirstGame);
+      break;
+    case RecordLoadPoint::LanguageCompleted:
+      relabelButtons();
+      break;
+    case RecordLoadPoint::LevelKnown:
+      showLevelTexts(e.level, e.levelTitle);
+      break;
+    case RecordLoadPoint::OwnedItemsInstalled:
+      restartHero();
+      break;
+    case RecordLoadPoint::GameRecordLoaded:
+      break;
+  }
 }
 
 void MenuScene::installBackKey() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/commonData.h"
 #include "core/daily_reward.h"
 #include "core/menu_rules.h"
 #include "engine/app/app.h"
@@ -97,6 +98,7 @@ class MenuScene : public eng::Scene {
 
  private:
   void buildScreen();
+  void onRecordReloaded(const RecordReloaded& e);
   std::shared_ptr<eng::Button> bigButton(const std::string& name, const std::string& key,
                                          double fontSize, const MenuBox& box,
                                          std::function<void()> action);
@@ -134,6 +136,7 @@ class MenuScene : public eng::Scene {
   std::shared_ptr<eng::Image> splash_;
   DailyRewardLayers dailyReward_;
   eng::ListenerId keyListener_ = 0;
+  eng::Subscription recordListener_;
 };
 
 // The menu scene of the app when it has been made, else null.

@@ -11,7 +11,9 @@
 #include "core/catalog.h"
 #include "core/collection.h"
 #include "core/commonData.h"
-#include "core/menu_records.h"
+#include "core/record_load.h"
+#include "core/record_schema.h"
+#include "core/record_store.h"
 #include "core/translation.h"
 #include "engine/anim/timers.h"
 #include "engine/platform/android_games.h"
@@ -104,8 +106,6 @@ MenuServices::~MenuServices() {
   // The registry borrows this app's games services; they go with the app.
   setAchievementPosting({});
   if (systemListener_ != 0) app_.removeSystemListener(systemListener_);
-  // The hub's functions and handles point into this app; nothing may reach them once it goes.
-  resetCommonData();
 }
 
 int MenuServices::playSound(const eng::Sound& sound, const eng::PlayOptions& options) {
@@ -252,14 +252,15 @@ void MenuServices::loadModule() {
   hub.packByType = &hub.collection->packByType();
 
   // 3. The reminder and per-frame registration.
-  hub.setHighScoreNotification = [this](double score) { setHighScoreNotification(score); };
-  hub.addFrameListener = [this](std::function<void(const eng::FrameEvent&)> fn,
-                                const std::string&) {
-    return fn ? app_.addFrameListener(std::move(fn)) : FrameListenerToken{0};
-  };
-  hub.removeFrameListener = [this](FrameListenerToken token, const std::string&) {
+  install(&CommonData::setHighScoreNotification,
+          [this](double score) { setHighScoreNotification(score); });
+  install(&CommonData::addFrameListener,
+          [this](std::function<void(const eng::FrameEvent&)> fn, const std::string&) {
+            return fn ? app_.addFrameListener(std::move(fn)) : FrameListenerToken{0};
+          });
+  install(&CommonData::removeFrameListener, [this](FrameListenerToken token, const std::string&) {
     if (token != 0) app_.removeFrameListener(token);
-  };
+  });
 
   // 4. The games service of the platform, or the key-value cloud store.
   if (system.isAndroid()) {
@@ -270,9 +271,8 @@ void MenuServices::loadModule() {
 
   // 5. The leaderboard, and the Android service's start once the module has finished loading.
   hub.leaderboard = {};
-  hub.reloadLeaderboard = [this](std::function<void()> done) {
-    reloadLeaderboard(std::move(done));
-  };
+  install(&CommonData::reloadLeaderboard,
+          [this](std::function<void()> done) { reloadLeaderboard(std::move(done)); });
   if (hub.androidGamesService) {
     app_.service<eng::Timers>().performWithDelay(
         1, [this](const eng::TimerEvent&) { startAndroidGames(); });
@@ -289,7 +289,8 @@ void MenuServices::loadModule() {
   // 7. Sounds on; the app's random generator (seeded once, from --seed or the clock); the cipher.
   hub.isMute = false;
   app_.service<eng::Random>();
-  app_.service<RecordStore>();
+  app_.service<RecordStore>().setCloud(
+      {.androidGames = hub.androidGamesService, .keyValueStore = hub.keyValueStore});
 }
 
 void MenuServices::setUpSceneHub() {
@@ -309,13 +310,14 @@ void MenuServices::setUpSceneHub() {
   }
 
   installRecordFunctions(app_);
-  hub.comma_value = [](double value) { return commaValue(value); };
-  hub.getLevel = [] { return playerLevel(eng::readCount(commonData().gameData, "totalMeters")); };
-  hub.getLevelName = [](int level) { return levelName(level); };
-  hub.playSound = [this](const eng::Sound& sound, const eng::PlayOptions& options) {
+  install(&CommonData::comma_value, [](double value) { return commaValue(value); });
+  install(&CommonData::getLevel,
+          [] { return playerLevel(eng::readCount(commonData().gameData, "totalMeters")); });
+  install(&CommonData::getLevelName, [](int level) { return levelName(level); });
+  install(&CommonData::playSound, [this](const eng::Sound& sound, const eng::PlayOptions& options) {
     return playSound(sound, options);
-  };
-  hub.buttonSound = [this] { buttonSound(); };
+  });
+  install(&CommonData::buttonSound, [this] { buttonSound(); });
 
   if (systemListener_ == 0) {
     systemListener_ =

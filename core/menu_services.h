@@ -11,9 +11,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/commonData.h"
 #include "engine/app/app.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/analytics.h"
@@ -92,6 +95,12 @@ class MenuServices {
   void onSignInDone(bool isError);
   void onAnalyticsReady();
   void onSystemEvent(const eng::SystemEvent& event);
+  // Sets a hub function and keeps its token: the function leaves the hub with these services.
+  template <typename Signature>
+  void install(std::function<Signature> CommonData::*field,
+               std::type_identity_t<std::function<Signature>> fn) {
+    installed_.push_back(installOnHub(field, std::move(fn)));
+  }
 
   eng::App& app_;
   eng::Sound click_;
@@ -99,6 +108,7 @@ class MenuServices {
   bool analyticsReady_ = false;
   bool appOpensPending_ = false;
   eng::ListenerId systemListener_ = 0;
+  std::vector<HubToken> installed_;
 };
 
 // The menu module's load (once, during the first change to the menu), in its order: the texts'

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/commonData.h"
-#include "core/menu_records.h"
 #include "core/record_files.h"
+#include "core/record_schema.h"
 #include "engine/util/json_util.h"
 #include "engine/util/number_text.h"
 #include "meta/record_edits.h"

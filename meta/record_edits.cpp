@@ -1,7 +1,5 @@
 #include "meta/record_edits.h"
 
-#include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "core/commonData.h"
@@ -9,13 +7,6 @@
 #include "engine/util/json_util.h"
 
 namespace game {
-
-nlohmann::json recordNumber(double v) {
-  if (std::isfinite(v) && std::floor(v) == v && std::fabs(v) < 9.0e15) {
-    return static_cast<std::int64_t>(v);
-  }
-  return v;
-}
 
 void addToCount(nlohmann::json& record, std::string_view key, double amount) {
   record[std::string(key)] = recordNumber(eng::readCount(record, key) + amount);

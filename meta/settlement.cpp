@@ -12,6 +12,7 @@
 #include "core/commonData.h"
 #include "core/menu_services.h"
 #include "core/record_files.h"
+#include "core/record_schema.h"
 #include "core/translation.h"
 #include "engine/util/json_util.h"
 #include "engine/util/number_text.h"
@@ -30,20 +31,12 @@ constexpr std::array<double, 15> kHighScoreMilestones = {1000,  2000,  3000,  50
 constexpr std::array<double, 17> kGamesMilestones = {1,  2,  3,  4,   5,   7,   10,  15,  20,
                                                      30, 50, 75, 100, 150, 200, 500, 1000};
 
-// Whole values are kept as whole JSON numbers, so the file reads as it always has.
-Json numberValue(double v) {
-  if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9e15) {
-    return static_cast<std::int64_t>(v);
-  }
-  return v;
-}
-
 double count(const Json& record, const char* key) {
   return eng::readCount(record, key);
 }
 
 void add(Json& record, const char* key, double amount) {
-  record[key] = numberValue(count(record, key) + amount);
+  record[key] = recordNumber(count(record, key) + amount);
 }
 
 std::string text(double v) {
@@ -165,7 +158,7 @@ void Settlement::shortSettlement(const GameStats& r) {
   call(view_.showVictory);
   Json& gd = commonData().gameData;
   bank(gd, r);
-  if (r.gameScore > count(gd, "highScore")) gd["highScore"] = numberValue(r.gameScore);
+  if (r.gameScore > count(gd, "highScore")) gd["highScore"] = recordNumber(r.gameScore);
   if (allLetters(r)) add(gd, "commonPacks", 1);
   save();
   logGamesCount(commonData().gameData);
@@ -188,7 +181,7 @@ void Settlement::showGameOver(const GameStats& r) {
     if (!scores.is_array()) scores = Json::array();
     const auto slot = static_cast<std::size_t>(std::fmod(n, 10));
     while (scores.size() <= slot) scores.push_back(0);
-    scores[slot] = numberValue(r.gameScore);
+    scores[slot] = recordNumber(r.gameScore);
   }
 
   // 5: the run's completed challenge; the rows are rebuilt once the settlement is over.
@@ -242,7 +235,7 @@ void Settlement::showGameOver(const GameStats& r) {
   if (newHighScore_) {
     call(view_.startConfetti);
     logHighScore(hub.gameData, r.gameScore);
-    hub.gameData["highScore"] = numberValue(r.gameScore);
+    hub.gameData["highScore"] = recordNumber(r.gameScore);
     call(view_.scoreTitle, "NEW HIGH SCORE:");
     if (hub.isTropyOnHighScore) {
       notificationReward(r.gameScore);
@@ -275,9 +268,9 @@ void Settlement::showGameOver(const GameStats& r) {
   }
   if (allLetters(r)) {
     add(gd, "commonPacks", 1);
-    gd["letterMargin"] = numberValue(margin + 2);
+    gd["letterMargin"] = recordNumber(margin + 2);
   } else {
-    gd["letterMargin"] = numberValue(std::max(margin - 0.5, 5.0));
+    gd["letterMargin"] = recordNumber(std::max(margin - 0.5, 5.0));
   }
 
   // 14: the runner's coin counter.
@@ -310,7 +303,7 @@ void Settlement::showGameOver(const GameStats& r) {
   if (context_.nowSeconds) {
     const auto now = static_cast<double>(context_.nowSeconds());
     if (!gd.contains("lastGameTime") || count(gd, "lastGameTime") < now) {
-      gd["lastGameTime"] = numberValue(now);
+      gd["lastGameTime"] = recordNumber(now);
     }
   }
   save();
@@ -379,7 +372,7 @@ void Settlement::checkFirstPlace() {
     const auto d = static_cast<double>(getLeaderEod());
     Json& gd = commonData().gameData;
     if (gd.contains("leaderRewardDate") && count(gd, "leaderRewardDate") >= d) continue;
-    gd["leaderRewardDate"] = numberValue(d);
+    gd["leaderRewardDate"] = recordNumber(d);
     leaderReward(static_cast<double>(entry.score));
     call(view_.leadersToFront);
   }

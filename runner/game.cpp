@@ -88,7 +88,6 @@ GameScene::~GameScene() {
   if (auto* physics = app_.findService<eng::PhysicsWorld>(); physics && contactListener_) {
     physics->removeContactListener(contactListener_);
   }
-  runner_hub::clearPauseResume();
 }
 
 GameScene* gameScene(eng::App& app) {
@@ -121,7 +120,7 @@ void GameScene::create(const eng::SceneEvent&) {
   trophieGoal_ = audio.loadSound("TrophieGoal.mp3");
   coachLookout_ = audio.loadSound("sounds/players/CoachLookout01.mp3");
 
-  runner_hub::installPauseResume(
+  pauseResume_ = runner_hub::installPauseResume(
       [this](const eng::TouchEvent* event) { return lifecycle_.pauseGame(event); },
       [this] { lifecycle_.resumeGame(); });
   systemListener_ = app_.addSystemListener([this](const eng::SystemEvent& e) {

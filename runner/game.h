@@ -23,6 +23,7 @@
 #include "runner/run_context.h"
 #include "runner/run_lifecycle.h"
 #include "runner/run_state.h"
+#include "runner/runner_hub.h"
 #include "runner/spawner.h"
 #include "runner/world.h"
 
@@ -198,6 +199,7 @@ class GameScene : public eng::Scene,
   eng::ListenerId contactListener_ = 0;
   eng::ListenerId touchListener_ = 0;
   eng::ListenerId systemListener_ = 0;
+  runner_hub::PauseResumeInstall pauseResume_;  // leaves the hub with the scene
 };
 
 // The runner scene when it has been made, else null.

@@ -93,15 +93,10 @@ void logEvent(const std::string& name) {
   if (auto* analytics = commonData().analytics) analytics->logEvent(name, {});
 }
 
-void installPauseResume(std::function<bool(const eng::TouchEvent*)> pause,
-                        std::function<void()> resume) {
-  commonData().pauseGame = std::move(pause);
-  commonData().resumeGame = std::move(resume);
-}
-
-void clearPauseResume() {
-  commonData().pauseGame = nullptr;
-  commonData().resumeGame = nullptr;
+PauseResumeInstall installPauseResume(std::function<bool(const eng::TouchEvent*)> pause,
+                                      std::function<void()> resume) {
+  return {.pause = installOnHub(&CommonData::pauseGame, std::move(pause)),
+          .resume = installOnHub(&CommonData::resumeGame, std::move(resume))};
 }
 
 }  // namespace game::runner_hub

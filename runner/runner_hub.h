@@ -52,10 +52,14 @@ int playSound(const eng::Sound& sound, const eng::PlayOptions& options = {});
 bool isMute();
 void logEvent(const std::string& name);
 
-// Puts the runner's pause and resume on the hub; clearPauseResume takes them off again.
-void installPauseResume(std::function<bool(const eng::TouchEvent*)> pause,
-                        std::function<void()> resume);
-void clearPauseResume();
+// The runner's pause and resume on the hub: they leave it when this goes.
+struct PauseResumeInstall {
+  HubToken pause;
+  HubToken resume;
+};
+// Puts the runner's pause and resume on the hub.
+PauseResumeInstall installPauseResume(std::function<bool(const eng::TouchEvent*)> pause,
+                                      std::function<void()> resume);
 
 }  // namespace runner_hub
 

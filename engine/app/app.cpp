@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <stdexcept>
 
 #include "config/build_settings.h"
@@ -21,6 +22,7 @@ namespace eng {
 namespace {
 
 App* gApp = nullptr;
+std::uint64_t gAppsMade = 0;
 
 std::string stackTrace() {
   void* frames[48];
@@ -96,6 +98,7 @@ struct App::Sdl {
 
 App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<Sdl>()) {
   if (gApp) throw std::logic_error("only one App may live at a time");
+  serial_ = ++gAppsMade;
 
   // The time zone decides the local calendar fields everywhere (dates, reminders).
   if (!config_.timeZone.empty()) {
@@ -165,11 +168,7 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
 }
 
 App::~App() {
-  while (!teardownHooks_.empty()) {
-    auto fn = std::move(teardownHooks_.back().second);
-    teardownHooks_.pop_back();
-    if (fn) guard("teardown", fn);
-  }
+  while (auto fn = teardownHooks_.takeNewest()) guard("teardown", fn);
   // Services go first, newest first, while the renderer and SDL still exist.
   services_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
@@ -191,74 +190,75 @@ std::int64_t App::wallTimeMs() const {
 }
 
 ListenerId App::addStepHook(FrameStep step, std::function<void()> fn) {
-  ListenerId id = nextId_++;
-  stepHooks_[static_cast<int>(step)].push_back(Hook{id, std::move(fn)});
-  return id;
+  return stepHooks_[static_cast<int>(step)].add(std::move(fn));
 }
 
 void App::removeStepHook(ListenerId id) {
-  for (auto& hooks : stepHooks_) {
-    for (auto& h : hooks) {
-      if (h.id == id) h.fn = nullptr;
-    }
-  }
+  for (auto& hooks : stepHooks_) hooks.remove(id);
 }
 
 ListenerId App::addFrameListener(std::function<void(const FrameEvent&)> fn, std::string owner) {
-  ListenerId id = nextId_++;
-  frameListeners_.push_back(FrameListener{id, std::move(fn), std::move(owner), false});
+  ListenerId id = frameListeners_.add(std::move(fn));
+  if (id != 0 && !owner.empty()) frameOwners_.emplace_back(id, std::move(owner));
   return id;
 }
 
 void App::removeFrameListener(ListenerId id) {
-  for (auto& l : frameListeners_) {
-    if (l.id == id) l.removed = true;
-  }
+  frameListeners_.remove(id);
+  std::erase_if(frameOwners_, [id](const auto& o) { return o.first == id; });
 }
 
 void App::removeFrameListenersOf(const std::string& owner) {
-  for (auto& l : frameListeners_) {
-    if (l.owner == owner) l.removed = true;
-  }
+  std::erase_if(frameOwners_, [&](const auto& o) {
+    if (o.second != owner) return false;
+    frameListeners_.remove(o.first);
+    return true;
+  });
 }
 
 bool App::hasFrameListener(ListenerId id) const {
-  for (const auto& l : frameListeners_) {
-    if (l.id == id) return !l.removed;
-  }
-  return false;
+  return frameListeners_.contains(id);
 }
 
 ListenerId App::addSystemListener(std::function<void(const SystemEvent&)> fn) {
-  ListenerId id = nextId_++;
-  systemListeners_.emplace_back(id, std::move(fn));
-  return id;
+  return systemListeners_.add(std::move(fn));
 }
 
 void App::removeSystemListener(ListenerId id) {
-  for (auto& [lid, fn] : systemListeners_) {
-    if (lid == id) fn = nullptr;
-  }
+  systemListeners_.remove(id);
 }
 
 void App::postSystemEvent(SystemEventType type) {
   pendingSystemEvents_.push_back(type);
 }
 
-void App::post(std::function<void()> fn) {
-  posted_.push_back(std::move(fn));
+std::int64_t App::nextInputFrame() const {
+  // Between frames frame_ already numbers the next one.
+  return inFrame_ ? frame_ + 1 : frame_;
+}
+
+void App::post(std::function<void()> fn, int delayFrames) {
+  if (!fn) return;
+  posted_.push_back(Posted{nextInputFrame() + std::max(0, delayFrames), 0, std::move(fn)});
+}
+
+void App::postAtTime(double dueMs, std::function<void()> fn) {
+  if (!fn) return;
+  posted_.push_back(Posted{nextInputFrame(), dueMs, std::move(fn)});
+}
+
+void App::postFromAnyThread(std::function<void()> fn) {
+  if (!fn) return;
+  std::lock_guard<std::mutex> lock(foreignMutex_);
+  foreign_.push_back(std::move(fn));
 }
 
 ListenerId App::addSdlEventHook(std::function<void(const SDL_Event&)> fn) {
-  ListenerId id = nextId_++;
-  sdlHooks_.emplace_back(id, std::move(fn));
-  return id;
+  return sdlHooks_.add(std::move(fn));
 }
 
 void App::removeSdlEventHook(ListenerId id) {
-  for (auto& [hid, fn] : sdlHooks_) {
-    if (hid == id) fn = nullptr;
-  }
+  sdlHooks_.remove(id);
 }
 
 void App::setUnhandledErrorHandler(UnhandledErrorHandler handler) {
@@ -295,27 +295,19 @@ void App::exit(int code) {
 }
 
 ListenerId App::addExitHook(std::function<void()> fn) {
-  ListenerId id = nextId_++;
-  exitHooks_.emplace_back(id, std::move(fn));
-  return id;
-}
-
-ListenerId App::addTeardownHook(std::function<void()> fn) {
-  ListenerId id = nextId_++;
-  teardownHooks_.emplace_back(id, std::move(fn));
-  return id;
-}
-
-void App::removeTeardownHook(ListenerId id) {
-  for (auto& [hid, fn] : teardownHooks_) {
-    if (hid == id) fn = nullptr;
-  }
+  return exitHooks_.add(std::move(fn));
 }
 
 void App::removeExitHook(ListenerId id) {
-  for (auto& [hid, fn] : exitHooks_) {
-    if (hid == id) fn = nullptr;
-  }
+  exitHooks_.remove(id);
+}
+
+ListenerId App::addTeardownHook(std::function<void()> fn) {
+  return teardownHooks_.add(std::move(fn));
+}
+
+void App::removeTeardownHook(ListenerId id) {
+  teardownHooks_.remove(id);
 }
 
 void App::finishExit() {
@@ -324,10 +316,10 @@ void App::finishExit() {
   if (!config_.captureFile.empty()) captureScreen(config_.captureFile);
   // The exit event first, then whatever must reach the disk.
   dispatchSystemEvent(SystemEventType::ApplicationExit);
-  auto hooks = exitHooks_;
-  for (auto& [id, fn] : hooks) {
-    if (fn) guard("exit", fn);
-  }
+  exitHooks_.forEach([&](const std::function<void()>& fn) {
+    guard("exit", fn);
+    return false;
+  });
 }
 
 void App::advanceClock() {
@@ -373,66 +365,83 @@ void App::pollSdlEvents() {
           break;
       }
     }
-    auto hooks = sdlHooks_;
-    for (auto& [id, fn] : hooks) {
-      if (fn) guard("input", [&] { fn(ev); });
-    }
+    sdlHooks_.forEach([&](const auto& fn) {
+      guard("input", [&] { fn(ev); });
+      return false;
+    });
   }
 }
 
 void App::runStep(FrameStep step) {
-  auto& hooks = stepHooks_[static_cast<int>(step)];
-  // Hooks added now run from the next frame; removed ones are skipped and swept afterwards.
-  std::size_t count = hooks.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto fn = hooks[i].fn;
-    if (fn) guard("frame step", fn);
-  }
-  std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
+  // Hooks added now run from the next frame; removed ones do not run again.
+  stepHooks_[static_cast<int>(step)].forEach([&](const std::function<void()>& fn) {
+    guard("frame step", fn);
+    return false;
+  });
 }
 
 void App::runInputStep() {
-  // Completions queued before this frame run after its input; anything queued while the input
-  // is dispatched (a tap asking a service) answers in a later frame, as on the phones.
-  auto posted = std::move(posted_);
-  posted_.clear();
+  // What other threads posted before this step began belongs to this frame.
+  {
+    std::lock_guard<std::mutex> lock(foreignMutex_);
+    for (auto& fn : foreign_) posted_.push_back(Posted{frame_, 0, std::move(fn)});
+    foreign_.clear();
+  }
+  // One fixed order, whatever order the services were made in: touches and keys (in the order
+  // they were queued), the other event sources, system events, then completions.
   pollSdlEvents();
+  if (inputDispatch_) {
+    auto dispatch = inputDispatch_;  // the input service may go while it dispatches
+    guard("input", dispatch);
+  }
   runStep(FrameStep::Input);
 
   auto events = std::move(pendingSystemEvents_);
   pendingSystemEvents_.clear();
   for (auto type : events) dispatchSystemEvent(type);
-  std::erase_if(systemListeners_, [](const auto& l) { return !l.second; });
 
-  for (auto& fn : posted) {
-    if (fn) guard("completion", fn);
+  runCompletions();
+}
+
+void App::runCompletions() {
+  // Anything posted while these run (a completion asking again) waits for a later frame.
+  auto posted = std::move(posted_);
+  posted_.clear();
+  std::vector<Posted> later;
+  for (auto& p : posted) {
+    if (p.dueFrame > frame_ || now_ + 1e-6 < p.dueMs) {
+      later.push_back(std::move(p));
+      continue;
+    }
+    guard("completion", p.fn);
   }
+  // Those not yet due were posted before anything posted meanwhile, and keep their turn.
+  later.insert(later.end(), std::make_move_iterator(posted_.begin()),
+               std::make_move_iterator(posted_.end()));
+  posted_ = std::move(later);
 }
 
 void App::dispatchSystemEvent(SystemEventType type) {
   // As with frame listeners: one added while the event is dispatched hears the next event, and
   // one removed then (its owner may be gone) is not called.
-  const std::size_t count = systemListeners_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto fn = systemListeners_[i].second;
-    if (fn) guard("system event", [&] { fn(SystemEvent{type}); });
-  }
+  systemListeners_.forEach([&](const auto& fn) {
+    guard("system event", [&] { fn(SystemEvent{type}); });
+    return false;
+  });
 }
 
 void App::runFrameListeners() {
   FrameEvent ev{now_, frame_};
-  std::size_t count = frameListeners_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (frameListeners_[i].removed) continue;
-    auto fn = frameListeners_[i].fn;  // the vector may grow while it runs
+  frameListeners_.forEach([&](const auto& fn) {
     guard("frame listener", [&] { fn(ev); });
-  }
-  std::erase_if(frameListeners_, [](const FrameListener& l) { return l.removed; });
+    return false;
+  });
 }
 
 void App::step() {
   if (exitFinished_) return;
   advanceClock();
+  inFrame_ = true;
   if (!started_) {
     // The start event reaches the game in the first frame, after the entry code set up its scene.
     started_ = true;
@@ -452,6 +461,7 @@ void App::step() {
     if (!config_.headless) renderer_->present();
   }
   ++frame_;
+  inFrame_ = false;
   if (exiting_) finishExit();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -15,6 +16,7 @@
 #include "engine/app/app_config.h"
 #include "engine/app/frame_step.h"
 #include "engine/display/affine.h"
+#include "engine/util/listener_list.h"
 
 union SDL_Event;
 
@@ -40,9 +42,6 @@ struct SystemEvent {
   SystemEventType type;
 };
 
-// Handle of a registered listener or hook; 0 is never handed out.
-using ListenerId = std::uint64_t;
-
 // Reports an error that escaped a handler: its message and a stack trace.
 using UnhandledErrorHandler =
     std::function<void(const std::string& message, const std::string& stack)>;
@@ -65,6 +64,8 @@ class App {
 
   // The live app, or nullptr when none exists.
   static App* get();
+  // A number no other App of this process has had (the first is 1).
+  std::uint64_t serial() const { return serial_; }
 
   const AppConfig& config() const { return config_; }
   bool isHeadless() const { return config_.headless; }
@@ -96,10 +97,21 @@ class App {
   // Queues a system event for the next input step.
   void postSystemEvent(SystemEventType type);
 
-  // Queues fn to run in the next frame's input step, after the input and system events. This
-  // is how every asynchronous completion reaches the game: never inside the call that asked,
-  // and never in the frame that asked (something queued during an input step waits a frame).
-  void post(std::function<void()> fn);
+  // Completions: fn runs in the input step of the next frame, after its touches, keys and
+  // system events, or delayFrames frames after that. This is how every asynchronous completion
+  // reaches the game (platform stand-ins, audio): never inside the call that asked, and never in
+  // the frame that asked, whatever step asked. Completions due in one frame run in the order
+  // they were posted.
+  void post(std::function<void()> fn, int delayFrames = 0);
+  // As post, in the first input step from the next frame on whose frame clock has reached
+  // dueMs (a sound's end on the frame clock).
+  void postAtTime(double dueMs, std::function<void()> fn);
+  // As post, from any thread (the audio thread): fn runs in the next input step to begin.
+  void postFromAnyThread(std::function<void()> fn);
+
+  // The input service's dispatch of its queued touches and keys: the input step's one fixed
+  // call before the event sources, system events and completions. Null: no input service.
+  void setInputDispatch(std::function<void()> fn) { inputDispatch_ = std::move(fn); }
 
   // Raw SDL events, for engine/input. Called in the input step for every polled event.
   ListenerId addSdlEventHook(std::function<void(const SDL_Event&)> fn);
@@ -193,21 +205,13 @@ class App {
   std::filesystem::path platformDir() const { return dataDir_ / "platform"; }
 
  private:
-  struct Hook {
-    ListenerId id;
-    std::function<void()> fn;
-  };
-  struct FrameListener {
-    ListenerId id;
-    std::function<void(const FrameEvent&)> fn;
-    std::string owner;
-    bool removed = false;
-  };
-
   void runStep(FrameStep step);
   // Draws the stage into the renderer (the render step included), without presenting it.
   void drawFrame();
   void runInputStep();
+  void runCompletions();
+  // The frame whose input step a completion posted now runs in.
+  std::int64_t nextInputFrame() const;
   void runFrameListeners();
   void dispatchSystemEvent(SystemEventType type);
   void pollSdlEvents();
@@ -217,6 +221,7 @@ class App {
   void coverBars();
 
   AppConfig config_;
+  std::uint64_t serial_ = 0;
   struct Sdl;
   std::unique_ptr<Sdl> sdl_;
   std::unique_ptr<Renderer> renderer_;
@@ -227,21 +232,30 @@ class App {
   std::uint64_t realStartTicks_ = 0;
   std::int64_t wallStartMs_ = 0;
   bool started_ = false;
+  bool inFrame_ = false;
   bool exiting_ = false;
   bool exitFinished_ = false;
   int exitCode_ = 0;
   bool renderRequested_ = false;
-  ListenerId nextId_ = 1;
 
-  std::vector<Hook> stepHooks_[kFrameStepCount];
-  std::vector<ListenerId> removedHooks_;
-  std::vector<FrameListener> frameListeners_;
-  std::vector<std::pair<ListenerId, std::function<void(const SystemEvent&)>>> systemListeners_;
-  std::vector<std::pair<ListenerId, std::function<void(const SDL_Event&)>>> sdlHooks_;
-  std::vector<std::pair<ListenerId, std::function<void()>>> exitHooks_;
-  std::vector<std::pair<ListenerId, std::function<void()>>> teardownHooks_;
+  ListenerList<void()> stepHooks_[kFrameStepCount];
+  ListenerList<void(const FrameEvent&)> frameListeners_;
+  // The owner of each frame listener added with one, for removeFrameListenersOf.
+  std::vector<std::pair<ListenerId, std::string>> frameOwners_;
+  ListenerList<void(const SystemEvent&)> systemListeners_;
+  ListenerList<void(const SDL_Event&)> sdlHooks_;
+  ListenerList<void()> exitHooks_;
+  ListenerList<void()> teardownHooks_;
   std::vector<SystemEventType> pendingSystemEvents_;
-  std::vector<std::function<void()>> posted_;
+  struct Posted {
+    std::int64_t dueFrame;
+    double dueMs;
+    std::function<void()> fn;
+  };
+  std::vector<Posted> posted_;
+  std::mutex foreignMutex_;
+  std::vector<std::function<void()>> foreign_;  // posted from other threads
+  std::function<void()> inputDispatch_;
   UnhandledErrorHandler errorHandler_;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

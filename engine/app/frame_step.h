@@ -4,7 +4,7 @@
 namespace eng {
 
 enum class FrameStep {
-  Input,        // touch, key and system events, then queued completions
+  Input,        // touches and keys, other event sources (hooks here), system events, completions
   Timers,       // due timers, in (due time, creation) order
   Transitions,  // tweens advance
   Listeners,    // frame listeners, in registration order (run by the App itself)

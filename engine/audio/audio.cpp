@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 
 #include "engine/app/app.h"
 #include "engine/app/assets.h"
@@ -25,22 +24,6 @@ struct SoundData {
 };
 
 namespace {
-
-// SDL_mixer calls this on its audio thread; all it may do is note the channel for the loop.
-std::mutex gFinishedMutex;
-std::vector<int> gFinished;
-
-void onChannelFinished(int mixChannel) {
-  std::lock_guard<std::mutex> lock(gFinishedMutex);
-  gFinished.push_back(mixChannel + 1);
-}
-
-std::vector<int> takeFinished() {
-  std::lock_guard<std::mutex> lock(gFinishedMutex);
-  std::vector<int> out;
-  out.swap(gFinished);
-  return out;
-}
 
 // Opens SDL's audio with the given driver (null: SDL's own choice) and the mixer on it.
 bool openMixer(const char* driver) {
@@ -84,6 +67,19 @@ void closeMixerDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// SDL_mixer calls this on its audio thread (or inside a halt); all it may do is post the end
+// for the next input step. The app and its audio outlive the callback: the audio takes it off
+// the mixer before it goes.
+void onMixerChannelFinished(int mixChannel) {
+  if (App* app = App::get()) {
+    app->postFromAnyThread([ch = mixChannel + 1] {
+      if (App* a = App::get()) {
+        if (Audio* audio = a->findService<Audio>()) audio->onChannelEnded(ch);
+      }
+    });
+  }
+}
+
 const std::string& Sound::path() const {
   static const std::string none;
   return data_ ? data_->path : none;
@@ -102,19 +98,16 @@ Audio::Audio(App& app) : app_(app) {
   // decides when a sound ends, from the sound's length.
   frameClock_ = silent_;
   Mix_AllocateChannels(kChannels);
-  takeFinished();
-  Mix_ChannelFinished(&onChannelFinished);
-  hook_ = app_.addStepHook(FrameStep::Input, [this] { onInputStep(); });
+  // On the frame clock the dummy driver's own ends mean nothing.
+  if (!frameClock_) Mix_ChannelFinished(&onMixerChannelFinished);
 }
 
 Audio::~Audio() {
   if (!open_) return;
-  app_.removeStepHook(hook_);
   Mix_ChannelFinished(nullptr);
   Mix_HaltChannel(-1);
   for (auto& c : channels_) c = Channel{};
   closeMixerDevice();
-  takeFinished();
 }
 
 Sound Audio::load(const std::string& path) {
@@ -197,6 +190,28 @@ void Audio::startOn(int ch, bool fade, int fadeMs) {
   }
   double total = totalMs(c);
   c.dueMs = total < 0 ? -1 : app_.now() + total;
+  postEnd(ch);
+}
+
+void Audio::postEnd(int ch) {
+  Channel& c = channels_[ch];
+  if (!frameClock_ || c.dueMs < 0) return;
+  c.play = ++plays_;
+  app_.postAtTime(c.dueMs, [this, ch, play = c.play] { endOnClock(ch, play); });
+}
+
+void Audio::endOnClock(int ch, std::uint64_t play) {
+  Channel& c = channels_[ch];
+  // A pause, a rewind or a new play since has moved or cancelled this end.
+  if (!c.busy || c.paused || c.play != play) return;
+  Mix_HaltChannel(ch - 1);
+  finish(ch, true, true);
+}
+
+void Audio::onChannelEnded(int ch) {
+  // A rewind or a new play on the channel also reports the old play's end: the channel is
+  // playing again then, and that end is not the sound's.
+  if (valid(ch) && channels_[ch].busy && !Mix_Playing(ch - 1)) finish(ch, true, true);
 }
 
 void Audio::pause(int ch) {
@@ -213,6 +228,7 @@ void Audio::resume(int ch) {
   Mix_Resume(ch - 1);
   c.paused = false;
   c.dueMs = c.remainingMs < 0 ? -1 : app_.now() + c.remainingMs;
+  postEnd(ch);
 }
 
 void Audio::rewind(int ch) {
@@ -254,36 +270,16 @@ double Audio::volume(int ch) const {
   return Mix_Volume(ch - 1, -1) / double(MIX_MAX_VOLUME);
 }
 
-void Audio::finish(int ch, bool completed, bool inInputStep) {
+void Audio::finish(int ch, bool completed, bool amongCompletions) {
   Channel& c = channels_[ch];
   AudioCompletion done{ch, c.sound, completed};
   auto fn = std::move(c.onComplete);
   c = Channel{};
   if (!fn) return;
-  if (inInputStep) {
+  if (amongCompletions) {
     app_.guard("audio completion", [&] { fn(done); });
   } else {
     app_.post([fn = std::move(fn), done] { fn(done); });
-  }
-}
-
-void Audio::onInputStep() {
-  auto finished = takeFinished();
-  if (frameClock_) {
-    const double now = app_.now();
-    for (int ch = 1; ch <= kChannels; ++ch) {
-      Channel& c = channels_[ch];
-      if (!c.busy || c.paused || c.dueMs < 0 || now + 1e-6 < c.dueMs) continue;
-      Mix_HaltChannel(ch - 1);
-      finish(ch, true, true);
-    }
-    takeFinished();  // the halts above, and the dummy driver's own ends, mean nothing here
-    return;
-  }
-  for (int ch : finished) {
-    // A rewind or a new play on the channel also reports the old play's end: the channel is
-    // playing again then, and that end is not the sound's.
-    if (valid(ch) && channels_[ch].busy && !Mix_Playing(ch - 1)) finish(ch, true, true);
   }
 }
 

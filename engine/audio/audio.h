@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/listener_list.h"
+
 namespace eng {
 
 class App;
 struct SoundData;
-using ListenerId = std::uint64_t;
 
 // A loaded sound. An empty handle (missing file, no mixer) plays nothing.
 class Sound {
@@ -78,7 +79,7 @@ class Audio {
 
   // Plays on the asked channel (stopping what it played, unreported) or on the first free one.
   // Gives the channel, or 0 when nothing plays (empty handle, no free channel, no mixer).
-  // onComplete is called in the input step after the sound ends.
+  // onComplete is called among the completions of the input step after the sound ends.
   int play(const Sound& sound, PlayOptions options = {});
 
   // Channel controls; a channel that plays nothing ignores them.
@@ -110,22 +111,29 @@ class Audio {
     bool paused = false;
     double dueMs = 0;        // headless: frame-clock time of the end; < 0 never ends
     double remainingMs = 0;  // headless: what was left when paused
+    std::uint64_t play = 0;  // headless: names the end posted for the current play
   };
 
   Sound load(const std::string& path);
   bool valid(int channel) const { return channel >= 1 && channel <= kChannels; }
   void startOn(int channel, bool fade, int fadeMs);
-  // Ends the channel's play. Found by the input step, its completion is delivered there and
-  // then; asked by a call (stop), it is queued for the next frame.
-  void finish(int channel, bool completed, bool inInputStep = false);
-  void onInputStep();
+  // Ends the channel's play. Found among the completions (the end on the frame clock, the
+  // mixer's report), its listener hears it there and then; asked by a call (stop), it is
+  // posted for the next frame.
+  void finish(int channel, bool completed, bool amongCompletions = false);
+  // On the frame clock: posts the end of the channel's current play for its due time.
+  void postEnd(int channel);
+  void endOnClock(int channel, std::uint64_t play);
+  // The mixer reported the channel finished (posted from the audio thread).
+  void onChannelEnded(int channel);
+  friend void onMixerChannelFinished(int mixChannel);
   double totalMs(const Channel& c) const;
 
   App& app_;
   bool open_ = false;
   bool silent_ = false;
   bool frameClock_ = false;  // completions follow the frame clock instead of the mixer
-  ListenerId hook_ = 0;
+  std::uint64_t plays_ = 0;
   Channel channels_[kChannels + 1];
   double volume_ = 1;
   std::vector<std::weak_ptr<SoundData>> loaded_;

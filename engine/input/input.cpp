@@ -46,12 +46,13 @@ DisplayObjectPtr findTopmostShown(const DisplayObjectPtr& root, const std::strin
 }
 
 Input::Input(App& app) : app_(app) {
-  hook_ = app_.addStepHook(FrameStep::Input, [this] { tick(); });
+  // The app calls the dispatch first in its input step, however many services came before.
+  app_.setInputDispatch([this] { tick(); });
   sdlHook_ = app_.addSdlEventHook([this](const SDL_Event& ev) { onSdlEvent(ev); });
 }
 
 Input::~Input() {
-  app_.removeStepHook(hook_);
+  app_.setInputDispatch(nullptr);
   app_.removeSdlEventHook(sdlHook_);
 }
 
@@ -69,36 +70,27 @@ void Input::queueJumpKey(KeyPhase phase) {
 }
 
 ListenerId Input::addTouchListener(std::function<bool(const TouchEvent&)> fn) {
-  touchListeners_.emplace_back(nextId_, std::move(fn));
-  return nextId_++;
+  return touchListeners_.add(std::move(fn));
 }
 
 void Input::removeTouchListener(ListenerId id) {
-  for (auto& [lid, fn] : touchListeners_) {
-    if (lid == id) fn = nullptr;
-  }
+  touchListeners_.remove(id);
 }
 
 ListenerId Input::addKeyListener(std::function<bool(const KeyEvent&)> fn) {
-  keyListeners_.emplace_back(nextId_, std::move(fn));
-  return nextId_++;
+  return keyListeners_.add(std::move(fn));
 }
 
 void Input::removeKeyListener(ListenerId id) {
-  for (auto& [lid, fn] : keyListeners_) {
-    if (lid == id) fn = nullptr;
-  }
+  keyListeners_.remove(id);
 }
 
 ListenerId Input::addSource(std::function<void()> fn) {
-  sources_.emplace_back(nextId_, std::move(fn));
-  return nextId_++;
+  return sources_.add(std::move(fn));
 }
 
 void Input::removeSource(ListenerId id) {
-  for (auto& [sid, fn] : sources_) {
-    if (sid == id) fn = nullptr;
-  }
+  sources_.remove(id);
 }
 
 void Input::setFocus(DisplayObject* obj, int finger) {
@@ -143,29 +135,27 @@ void Input::handOver(int finger, DisplayObject& to) {
 }
 
 void Input::tick() {
-  for (std::size_t i = 0; i < sources_.size(); ++i) {
-    if (auto fn = sources_[i].second) app_.guard("input source", fn);
-  }
-  std::erase_if(sources_, [](const auto& s) { return !s.second; });
+  sources_.forEach([&](const std::function<void()>& fn) {
+    app_.guard("input source", fn);
+    return false;
+  });
 
-  // Events queued by handlers during dispatch wait for the next frame.
+  // Events queued by handlers during dispatch wait for the next frame. The frame's touches go
+  // first (the jump key is fingers), then its keys, each in the order they were queued.
   auto queue = std::move(queue_);
   queue_.clear();
   for (const auto& q : queue) {
-    switch (q.kind) {
-      case Queued::Kind::Touch:
-        app_.guard("touch", [&] { dispatchTouch(q.phase, q.finger, q.x, q.y); });
-        break;
-      case Queued::Kind::Key:
-        app_.guard("key", [&] { dispatchKey(KeyEvent{q.key, q.keyPhase}); });
-        break;
-      case Queued::Kind::Jump:
-        app_.guard("touch", [&] { dispatchJump(q.keyPhase); });
-        break;
+    if (q.kind == Queued::Kind::Touch) {
+      app_.guard("touch", [&] { dispatchTouch(q.phase, q.finger, q.x, q.y); });
+    } else if (q.kind == Queued::Kind::Jump) {
+      app_.guard("touch", [&] { dispatchJump(q.keyPhase); });
     }
   }
-  std::erase_if(touchListeners_, [](const auto& l) { return !l.second; });
-  std::erase_if(keyListeners_, [](const auto& l) { return !l.second; });
+  for (const auto& q : queue) {
+    if (q.kind == Queued::Kind::Key) {
+      app_.guard("key", [&] { dispatchKey(KeyEvent{q.key, q.keyPhase}); });
+    }
+  }
 }
 
 void Input::dispatchTouch(TouchPhase phase, int finger, double x, double y) {
@@ -219,20 +209,11 @@ void Input::dispatchTouch(TouchPhase phase, int finger, double x, double y) {
 }
 
 bool Input::toScreenListeners(const TouchEvent& e) {
-  const std::size_t count = touchListeners_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto fn = touchListeners_[i].second;
-    if (fn && fn(e)) return true;
-  }
-  return false;
+  return touchListeners_(e);
 }
 
 void Input::dispatchKey(const KeyEvent& e) {
-  const std::size_t count = keyListeners_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto fn = keyListeners_[i].second;
-    if (fn && fn(e)) return;
-  }
+  keyListeners_(e);
 }
 
 void Input::dispatchJump(KeyPhase phase) {

@@ -23,8 +23,9 @@ struct KeyEvent {
   KeyPhase phase = KeyPhase::Down;
 };
 
-// The per-app input service: app.service<Input>(). Queued events are dispatched in the next
-// input step, in the order they were queued. A touch goes to the topmost shown object that takes
+// The per-app input service: app.service<Input>(). Queued events are dispatched first in the
+// next input step (the app calls it before any other part of the step): the touches in the
+// order they were queued, then the keys. A touch goes to the topmost shown object that takes
 // touches under it (then to the ones beneath while handlers return false), skipping objects
 // that are invisible or at alpha 0 or inside such groups; a group takes a touch that lands on
 // any of its shown descendants. A finger with a focus object sends every later phase there
@@ -110,14 +111,12 @@ class Input {
   void onSdlEvent(const SDL_Event& ev);
 
   App& app_;
-  ListenerId hook_ = 0;
   ListenerId sdlHook_ = 0;
-  ListenerId nextId_ = 1;
   std::vector<Queued> queue_;
   std::unordered_map<int, Finger> fingers_;
-  std::vector<std::pair<ListenerId, std::function<bool(const TouchEvent&)>>> touchListeners_;
-  std::vector<std::pair<ListenerId, std::function<bool(const KeyEvent&)>>> keyListeners_;
-  std::vector<std::pair<ListenerId, std::function<void()>>> sources_;
+  ListenerList<bool(const TouchEvent&)> touchListeners_;
+  ListenerList<bool(const KeyEvent&)> keyListeners_;
+  ListenerList<void()> sources_;
   std::vector<int> jumpFingers_;  // fingers the jump key holds down
   bool jumpKeyHeld_ = false;
   bool mouseDown_ = false;

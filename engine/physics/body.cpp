@@ -129,16 +129,11 @@ void Body::setSensor(bool on) {
 
 ListenerId Body::addContactListener(ContactListener fn) {
   if (!world_) return 0;
-  ListenerId id = world_->nextListener_++;
-  listeners_.emplace_back(id, std::move(fn));
-  return id;
+  return listeners_.add(std::move(fn));
 }
 
 void Body::removeContactListener(ListenerId id) {
-  // Cleared, not erased: the dispatch may be walking this list right now.
-  for (auto& [lid, fn] : listeners_) {
-    if (lid == id) fn = nullptr;
-  }
+  listeners_.remove(id);
 }
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "engine/display/affine.h"
 #include "engine/display/display_object.h"
 #include "engine/physics/body_def.h"
+#include "engine/util/listener_list.h"
 
 class b2Body;
 
@@ -20,7 +21,6 @@ namespace eng {
 
 class Body;
 class PhysicsWorld;
-using ListenerId = std::uint64_t;
 
 // Where a body was and how it moved, in content units (per second) and degrees (per second).
 struct BodyState {
@@ -98,7 +98,7 @@ class Body : public std::enable_shared_from_this<Body> {
   std::weak_ptr<DisplayObject> object_;
   std::string name_;
   BodyType type_ = BodyType::Dynamic;
-  std::vector<std::pair<ListenerId, ContactListener>> listeners_;
+  ListenerList<void(const ContactEvent&)> listeners_;
 };
 
 using BodyPtr = std::shared_ptr<Body>;

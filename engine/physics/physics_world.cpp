@@ -338,15 +338,11 @@ BodyPtr PhysicsWorld::bodyOf(const DisplayObject& object) const {
 }
 
 ListenerId PhysicsWorld::addContactListener(ContactListener fn) {
-  ListenerId id = nextListener_++;
-  listeners_.emplace_back(id, std::move(fn));
-  return id;
+  return listeners_.add(std::move(fn));
 }
 
 void PhysicsWorld::removeContactListener(ListenerId id) {
-  for (auto& [lid, fn] : listeners_) {
-    if (lid == id) fn = nullptr;
-  }
+  listeners_.remove(id);
 }
 
 void PhysicsWorld::step() {
@@ -377,29 +373,25 @@ void PhysicsWorld::step() {
 
 void PhysicsWorld::dispatch(const std::vector<PendingContact>& contacts) {
   // Removing bodies during the dispatch is allowed: later contacts of a removed body are
-  // dropped, as Box2D would not have reported them.
+  // dropped, as Box2D would not have reported them. The bodies stay alive until it ends.
   std::vector<BodyPtr> alive;
   for (auto& b : bodies_) alive.push_back(b);
   auto live = [&](Body* b) { return b->world_ == this; };
   for (const auto& c : contacts) {
     if (!live(c.a) || !live(c.b)) continue;
     ContactEvent ev{c.a->shared_from_this(), c.b->shared_from_this(), c.stateA, c.stateB};
-    std::size_t count = listeners_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      auto fn = listeners_[i].second;
-      if (fn) app_.guard("contact listener", [&] { fn(ev); });
-    }
+    listeners_.forEach([&](const ContactListener& fn) {
+      app_.guard("contact listener", [&] { fn(ev); });
+      return false;
+    });
     ContactEvent swapped{ev.b, ev.a, ev.stateB, ev.stateA};
     for (const ContactEvent* e : {&ev, &swapped}) {
-      auto own = e->a->listeners_;
-      for (auto& [id, fn] : own) {
-        if (fn && live(e->a.get()) && live(e->b.get()))
-          app_.guard("contact listener", [&] { fn(*e); });
-      }
+      e->a->listeners_.forEach([&](const ContactListener& fn) {
+        if (live(e->a.get()) && live(e->b.get())) app_.guard("contact listener", [&] { fn(*e); });
+        return false;
+      });
     }
   }
-  std::erase_if(listeners_, [](const auto& l) { return !l.second; });
-  for (auto& b : alive) std::erase_if(b->listeners_, [](const auto& l) { return !l.second; });
 }
 
 }  // namespace eng

@@ -80,10 +80,9 @@ class PhysicsWorld {
   std::unique_ptr<Impl> impl_;
   bool running_ = false;
   ListenerId hook_ = 0;
-  ListenerId nextListener_ = 1;
   std::vector<BodyPtr> bodies_;  // in creation order, which is the order objects are moved
   std::unordered_map<std::uint64_t, Body*> byObject_;
-  std::vector<std::pair<ListenerId, ContactListener>> listeners_;
+  ListenerList<void(const ContactEvent&)> listeners_;
 };
 
 }  // namespace eng

@@ -9,12 +9,9 @@ namespace eng {
 
 Standins::Standins(App& app) : app_(app) {
   if (auto j = readFile("standins.json")) settings_ = std::move(*j);
-  hook_ = app_.addStepHook(FrameStep::Input, [this] { tick(); });
 }
 
-Standins::~Standins() {
-  app_.removeStepHook(hook_);
-}
+Standins::~Standins() = default;
 
 StandinOutcome Standins::outcome(const std::string& operation) const {
   StandinOutcome out;
@@ -50,35 +47,9 @@ void Standins::complete(const std::string& operation, std::function<void(bool ok
   auto deliver = [fn = std::move(fn), ok = !o.fail] {
     if (fn) fn(ok);
   };
-  if (o.delayFrames == 0) {
-    app_.post(std::move(deliver));
-  } else {
-    // The countdown starts in the frame an undelayed completion would arrive in, so a delay
-    // of n frames means n frames after that whatever part of a frame asked: a count started
-    // here would lose a frame when asked from the input step before this service's own turn
-    // in it. Then it is counted down once per input step and delivered in the step it ends.
-    app_.post([this, frames = o.delayFrames, deliver = std::move(deliver)]() mutable {
-      pending_.push_back(Pending{frames, std::move(deliver)});
-    });
-  }
-}
-
-void Standins::tick() {
-  if (pending_.empty()) return;
-  std::vector<Pending> due;
-  for (auto& p : pending_) {
-    if (--p.framesLeft == 0) due.push_back(std::move(p));
-  }
-  std::erase_if(pending_, [](const Pending& p) { return p.framesLeft <= 0; });
-  for (auto& p : due) app_.guard("completion", p.fn);
-}
-
-bool isSafeFileName(const std::string& name) {
-  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-           c == '_' || c == '-';
-  });
+  // A delay of n frames lands n frames after the undelayed completion would, whatever part of
+  // a frame asked; the app keeps it with the frame's other completions.
+  app_.post(std::move(deliver), o.delayFrames);
 }
 
 std::optional<Json> Standins::readFile(const std::string& file) const {

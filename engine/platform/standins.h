@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/util/file_util.h"
 #include "engine/util/json_util.h"
 
 namespace eng {
@@ -55,9 +56,9 @@ class Standins {
   // The launch notification's entry, when the file holds one.
   std::optional<Json> launchNotification() const;
 
-  // Delivers the operation's outcome to fn (true: succeeded) through the event loop: in the next
-  // frame's input step (as App::post does), or that many frames later with a delay, whichever
-  // step of a frame asked. Never inside this call.
+  // Delivers the operation's outcome to fn (true: succeeded) through App::post: among the
+  // completions of the next frame's input step, or that many frames later with a delay,
+  // whichever step of a frame asked. Never inside this call.
   void complete(const std::string& operation, std::function<void(bool ok)> fn);
 
   // A stand-in's file in platform/ (file is a path below it of the stand-in's choosing): its
@@ -77,21 +78,9 @@ class Standins {
                       const std::string& value) const;
 
  private:
-  struct Pending {
-    int framesLeft;
-    std::function<void()> fn;
-  };
-  void tick();
-
   App& app_;
   mutable std::set<std::string> warned_;
   Json settings_ = Json::object();
-  std::vector<Pending> pending_;
-  ListenerId hook_ = 0;
 };
-
-// Whether a name taken from outside can be used as one file name in a stand-in's folder:
-// letters, digits, ".", "_" and "-", not starting with ".", at most 128 characters.
-bool isSafeFileName(const std::string& name);
 
 }  // namespace eng

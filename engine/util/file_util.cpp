@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,16 @@
 #include <system_error>
 
 namespace eng {
+
+namespace {
+
+// The name mkstemp makes a temporary file of `name` under (six characters follow it).
+std::string temporaryPrefix(const std::string& name) {
+  return "." + name + ".tmp-";
+}
+constexpr std::size_t kTemporarySuffix = 6;
+
+}  // namespace
 
 std::optional<std::string> readFile(const std::filesystem::path& file) {
   std::error_code ec;
@@ -26,7 +37,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
   if (file.filename().empty()) return false;
   std::filesystem::path dir = file.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  std::string tmpl = (dir / (temporaryPrefix(file.filename().string()) + "XXXXXX")).string();
   int fd = mkstemp(tmpl.data());
   if (fd < 0) return false;
 
@@ -49,6 +60,29 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
   if (ok && std::rename(tmpl.c_str(), file.c_str()) != 0) ok = false;
   if (!ok) ::unlink(tmpl.c_str());
   return ok;
+}
+
+int removeTemporaryFiles(const std::filesystem::path& file) {
+  const std::string prefix = temporaryPrefix(file.filename().string());
+  std::filesystem::path dir = file.parent_path();
+  if (dir.empty()) dir = ".";
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kTemporarySuffix || !name.starts_with(prefix)) continue;
+    std::error_code rm;
+    if (it->is_regular_file(rm) && std::filesystem::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
+}
+
+bool isSafeFileName(const std::string& name) {
+  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
+  });
 }
 
 bool appendLine(const std::filesystem::path& file, std::string_view line) {

@@ -124,26 +124,30 @@ struct RigCase {
   std::set<std::string> reads;
 };
 
+// Made whole by a call, so that a table of them holds no half-built row (g++ 12 at -O2 takes
+// the cleanup of one for a read of an unset optional).
+RigCase rig(const char* name, HeroOptions options, std::set<std::string> reads) {
+  return RigCase{name, std::move(options), std::move(reads)};
+}
+
 TEST_F(HeroLooks, EachRigReadsOnlyItsAnimationsAtItsScale) {
   const std::set<std::string> idle = {"MenuIdle", "MenuDribble", "MenuDribble2", "MenuDribble3"};
   const std::set<std::string> game = {
       "MenuIdle",        "Walk",          "Run",         "Jump",     "Jump3",
       "FallRollOver",    "FallRollOver2", "Bummer01",    "Bummer02", "DribbleRunLeft",
       "DribbleRunRight", "DribbleLeft",   "DribbleRight"};
+  std::set<std::string> everything = game;
+  everything.insert(idle.begin(), idle.end());
   const RigCase cases[] = {
-      {"runner", {.scale = 0.33, .isForGame = true}, game},
-      {"menu", {.scale = 0.6, .showBall = true, .isFromMenu = true}, idle},
-      {"shop", {.scale = 0.6, .showBall = true, .isFromShop = true, .isFromMenu = true}, idle},
-      {"shop only", {.scale = 1, .isFromShop = true}, idle},
-      {"avatar", {.scale = 1, .avatar = "Turo"}, {"MenuIdle", "Walk", "Run"}},
-      {"bare", {.scale = 1}, {"MenuIdle"}},
-      {"everything",
-       {.scale = 1, .isFromShop = true, .avatar = "Turo", .isFromMenu = true, .isForGame = true},
-       [&] {
-         std::set<std::string> all = game;
-         all.insert(idle.begin(), idle.end());
-         return all;
-       }()},
+      rig("runner", {.scale = 0.33, .isForGame = true}, game),
+      rig("menu", {.scale = 0.6, .showBall = true, .isFromMenu = true}, idle),
+      rig("shop", {.scale = 0.6, .showBall = true, .isFromShop = true, .isFromMenu = true}, idle),
+      rig("shop only", {.scale = 1, .isFromShop = true}, idle),
+      rig("avatar", {.scale = 1, .avatar = "Turo"}, {"MenuIdle", "Walk", "Run"}),
+      rig("bare", {.scale = 1}, {"MenuIdle"}),
+      rig("everything",
+          {.scale = 1, .isFromShop = true, .avatar = "Turo", .isFromMenu = true, .isForGame = true},
+          everything),
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,8 +15,10 @@
 
 #include "core/commonData.h"
 #include "core/main.h"
-#include "core/menu_records.h"
 #include "core/record_files.h"
+#include "core/record_load.h"
+#include "core/record_schema.h"
+#include "core/record_store.h"
 #include "engine/app/app.h"
 #include "engine/input/script.h"
 #include "tests/support/test_app.h"

@@ -3,7 +3,9 @@
 #include "config/test_paths.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 #include <unistd.h>
@@ -43,6 +45,29 @@ HeadlessApp::HeadlessApp(eng::AppConfig config) {
 
 HeadlessApp::HeadlessApp() : HeadlessApp(headlessConfig({})) {}
 
-std::filesystem::path sourceDir() { return config::kSourceDir; }
+void writeTestWav(const std::filesystem::path& file, int ms) {
+  const std::uint32_t rate = 44100, samples = rate * ms / 1000, bytes = samples * 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  for (std::uint32_t i = 0; i < samples; ++i)
+    u16((i / 50) % 2 ? 1000 : static_cast<std::uint16_t>(-1000));
+}
+
+std::filesystem::path sourceDir() {
+  return config::kSourceDir;
+}
 
 }  // namespace testing_support

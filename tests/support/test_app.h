@@ -39,6 +39,9 @@ class HeadlessApp {
   std::unique_ptr<eng::App> app_;
 };
 
+// Writes a mono 16-bit PCM WAV file of the given length at 44100 Hz (a quiet square wave).
+void writeTestWav(const std::filesystem::path& file, int ms);
+
 // The repository's root folder (tests read committed fixtures from it).
 std::filesystem::path sourceDir();
 

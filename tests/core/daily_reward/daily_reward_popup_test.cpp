@@ -70,11 +70,16 @@ class DailyRewardPopupTest : public ::testing::Test {
     return eng::WallClock::fromLocal(eng::CalendarFields{
         .year = year, .month = month, .day = day, .hour = hour, .minute = minute});
   }
+  // The end of a game-record load, where the daily-reward check runs.
+  static void checkDailyReward() {
+    game::commonData().recordReloaded(
+        game::RecordReloaded{.point = game::RecordLoadPoint::GameRecordLoaded});
+  }
   // Loads a record into the hub the way the load sequence does, ending with the check.
   void load(json record) {
     game::commonData().gameData = std::move(record);
-    ASSERT_TRUE(game::commonData().hooks.giveDailyReward);
-    game::commonData().hooks.giveDailyReward();
+    ASSERT_FALSE(game::commonData().recordReloaded.empty());
+    checkDailyReward();
   }
   // A record whose last game over was yesterday evening, on streak day `streak`.
   json yesterdayRecord(int streak, int coins = 100) {
@@ -193,7 +198,7 @@ TEST_F(DailyRewardPopupTest, ShownAgainTheNextDayItPaysOnceMore) {
 
   // The next launch's load (same process here): day 3, and the counter shows today's balance.
   setNow(2027, 5, 11, 9, 0);
-  game::commonData().hooks.giveDailyReward();
+  checkDailyReward();
   ASSERT_TRUE(popup->isShown());
   EXPECT_TRUE(popupVisible());
   EXPECT_EQ(popup->highlightedDay(), 3);

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "core/catalog.h"
 #include "core/record_files.h"
@@ -476,6 +480,52 @@ TEST(RecordUnreadable, OwnedItemsFileToo) {
   EXPECT_EQ(readBytes(badFiles(m.documents())[0]), "garbage!");
 }
 
+TEST(RecordUnreadable, KnownKeysOfTheWrongTypeKeepTheLoadedCopyAside) {
+  struct Case {
+    const char* name;
+    Json record;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"coins as text", {{"coins", "120"}, {"gems", 30}, {"gamesCount", 3}}, true},
+      {"a list as a number", {{"unlockedAchivments", 4}, {"gems", 30}}, true},
+      {"rewards as text", {{"claimedRewards", "1,2"}, {"gems", 30}}, true},
+      // Older versions wrote false for a streak not begun, and rewards as a list.
+      {"older streak and rewards",
+       {{"daysInARow", false}, {"claimedRewards", {true}}, {"gems", 30}},
+       false},
+  };
+  for (const Case& c : cases) {
+    MenuApp m;
+    m.writeRecord(game::GAME_DATA_FILE, c.record);
+    const std::string original = readBytes(m.documents() / game::GAME_DATA_FILE);
+    m.showMenu();
+    m.frames(3);
+    // The record is used, completed, and saved with the launch's count.
+    EXPECT_EQ(m.hub().gameData["gems"], 30) << c.name;
+    EXPECT_EQ(m.fileRecord(game::GAME_DATA_FILE)["appOpened"], 1) << c.name;
+    auto bad = badFiles(m.documents());
+    if (!c.keptAside) {
+      EXPECT_TRUE(bad.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(bad.size(), 1u) << c.name;
+    EXPECT_EQ(readBytes(bad[0]), original) << c.name;
+    EXPECT_EQ(bad[0].filename().string().rfind("zunoPro.dat.", 0), 0u) << c.name;
+  }
+  // A cloud copy with damaged values is kept aside the same way.
+  MenuApp m("ios");
+  m.loadMenu();
+  const std::string cipher = encrypted(Json{{"coins", "lots"}, {"gems", 30}}.dump());
+  m.store().cloud().keyValueStore->set(game::GAME_DATA_FILE, game::encodeB64(cipher));
+  game::loadRecordsAtFirstShow(m.app());
+  m.frames(3);
+  EXPECT_EQ(m.hub().gameData["gems"], 30);
+  auto bad = badFiles(m.documents());
+  ASSERT_EQ(bad.size(), 1u);
+  EXPECT_EQ(readBytes(bad[0]), cipher);
+}
+
 // ---- Saving ----
 
 // A games service whose snapshot operations wait until the test lets them finish.
@@ -517,7 +567,7 @@ class HeldGames : public testing_support::IdleAndroidGames {
 TEST(RecordSave, QuickSnapshotSavesLeaveTheNewest) {
   MenuApp m;
   HeldGames games;
-  m.hub().androidGamesService = &games;
+  m.store().setCloud({.androidGames = &games});
   for (int coins = 1; coins <= 4; ++coins) {
     ASSERT_TRUE(m.store().saveTable(Json{{"coins", coins}}, game::GAME_DATA_FILE));
     EXPECT_LE(games.inFlight(), 1);  // one write per file at a time
@@ -535,13 +585,13 @@ TEST(RecordSave, QuickSnapshotSavesLeaveTheNewest) {
   // A later save starts at once again.
   ASSERT_TRUE(m.store().saveTable(Json{{"coins", 5}}, game::GAME_DATA_FILE));
   EXPECT_EQ(games.inFlight(), 1);
-  m.hub().androidGamesService = nullptr;
+  m.store().setCloud({});
 }
 
 TEST(RecordSave, FailedWriteKeepsTheOldFileAndSendsNoCopy) {
   MenuApp m;
   HeldGames games;
-  m.hub().androidGamesService = &games;
+  m.store().setCloud({.androidGames = &games});
   ASSERT_TRUE(m.store().saveTable(Json{{"coins", 1}}, game::GAME_DATA_FILE));
   games.releaseAll();
   std::string old = readBytes(m.documents() / game::GAME_DATA_FILE);
@@ -574,7 +624,61 @@ TEST(RecordSave, FailedWriteKeepsTheOldFileAndSendsNoCopy) {
   // A name that is not one plain file name is refused before anything is written.
   EXPECT_FALSE(m.store().saveTable(Json{{"coins", 3}}, "../zunoPro.dat"));
   EXPECT_FALSE(std::filesystem::exists(m.documents().parent_path() / "zunoPro.dat"));
-  m.hub().androidGamesService = nullptr;
+  m.store().setCloud({});
+}
+
+TEST(RecordSave, ASaveLoopKilledAtRandomLeavesTheOldOrTheNewRecordAndNoTemporaryFile) {
+  MenuApp m;
+  m.loadMenu();
+  // Two records large enough that a kill often lands between a temporary file and its rename.
+  const Json older{{"coins", 1}, {"padding", std::string(300000, 'a')}};
+  const Json newer{{"coins", 2}, {"padding", std::string(300000, 'b')}};
+  ASSERT_TRUE(m.store().saveTable(older, game::GAME_DATA_FILE));
+  auto temporaries = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(m.documents())) {
+      if (e.path().filename().string().rfind(".zunoPro.dat.tmp-", 0) == 0) ++n;
+    }
+    return n;
+  };
+
+  std::mt19937 random(20270101);
+  int leftBehind = 0;
+  for (int kill = 0; kill < 40; ++kill) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) m.store().saveTable(i % 2 ? older : newer, game::GAME_DATA_FILE);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    leftBehind += temporaries();
+
+    auto loaded = m.store().loadTable(game::GAME_DATA_FILE);
+    EXPECT_EQ(temporaries(), 0) << "kill " << kill;
+    ASSERT_TRUE(loaded) << "kill " << kill;
+    EXPECT_TRUE(*loaded == older || *loaded == newer) << "kill " << kill;
+    EXPECT_TRUE(badFiles(m.documents()).empty()) << "kill " << kill;
+  }
+  RecordProperty("killsThatLeftATemporaryFile", leftBehind);
+
+  // A temporary file is never taken for the record, even a readable one with newer content.
+  writeBytes(m.documents() / ".zunoPro.dat.tmp-Ab12Cd", encrypted(Json{{"coins", 99}}.dump()));
+  std::filesystem::remove(m.documents() / game::GAME_DATA_FILE);
+  EXPECT_FALSE(m.store().loadTable(game::GAME_DATA_FILE));
+  EXPECT_EQ(temporaries(), 0);
+  // Only the record's own: another file's temporary file and look-alike names stay.
+  for (const char* other :
+       {".shopPro.dat.tmp-Ab12Cd", ".zunoPro.dat.tmp-toolong", "zunoPro.dat.tmp-Ab12Cd"}) {
+    writeBytes(m.documents() / other, "x");
+  }
+  m.store().loadTable(game::GAME_DATA_FILE);
+  for (const char* other :
+       {".shopPro.dat.tmp-Ab12Cd", ".zunoPro.dat.tmp-toolong", "zunoPro.dat.tmp-Ab12Cd"}) {
+    EXPECT_TRUE(std::filesystem::exists(m.documents() / other)) << other;
+  }
 }
 
 }  // namespace

@@ -15,26 +15,8 @@ using testing_support::TempDir;
 
 namespace {
 
-// A mono 16-bit PCM WAV file of the given length at 44100 Hz, holding a quiet square wave.
 void writeWav(const std::filesystem::path& file, int ms) {
-  const std::uint32_t rate = 44100, samples = rate * ms / 1000, bytes = samples * 2;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  for (std::uint32_t i = 0; i < samples; ++i)
-    u16((i / 50) % 2 ? 1000 : static_cast<std::uint16_t>(-1000));
+  testing_support::writeTestWav(file, ms);
 }
 
 // A headless app whose asset root holds a 500 ms sound named like an MP3 (its content is WAV)

@@ -16,7 +16,9 @@
 
 #include "core/achivmentsManager.h"
 #include "core/commonData.h"
-#include "core/menu_records.h"
+#include "core/record_load.h"
+#include "core/record_schema.h"
+#include "core/record_store.h"
 #include "tests/support/idle_games.h"
 #include "tests/support/recording_analytics.h"
 

@@ -1,6 +1,5 @@
-// The two saved records: the game record `gameData` and the owned-items record `shopItems`,
-// their encrypted files in the documents folder, their cloud copies, and the load sequence that
-// installs them in the hub.
+// The two saved records' files and cloud copies: `saveTable` and `loadTable`, and the choice of
+// the copy a load reads.
 //
 // A file holds only the AES-256-CBC ciphertext of the record's JSON text; the cloud copy (an
 // Android snapshot or an iOS key-value entry named by the file name) holds the base64 of the
@@ -8,13 +7,13 @@
 //
 // Unreadable saves never turn into a new record written over progress: a local file that does
 // not decrypt or parse is first moved aside (same folder, "<name>.<seconds>.bad"), then the game
-// goes on with a new record; an unreadable cloud copy falls back to the local file.
+// goes on with a new record; an unreadable cloud copy falls back to the local file. A save cut
+// short leaves a temporary file beside the record; the next load of that record removes it.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,18 +23,14 @@
 
 namespace eng {
 class App;
-}
+class AndroidGamesService;
+class KeyValueStore;
+}  // namespace eng
 
 namespace game {
 
 // The largest ciphertext a load accepts; a bigger file or copy is unreadable.
 inline constexpr std::size_t maxRecordBytes = 1 << 20;
-
-// The four items every player owns, with the equipped-item key each one is the default of.
-inline constexpr std::string_view defaultSkin = "Kolani";
-inline constexpr std::string_view defaultBall = "NormalBall";
-inline constexpr std::string_view defaultField = "Castle";
-inline constexpr std::string_view defaultBooster = "fireBall";
 
 // Standard base64 of the bytes, worked in pieces of 384 bytes (a multiple of 3, so the joined
 // pieces are the base64 of the whole).
@@ -44,31 +39,18 @@ std::string encodeB64(std::string_view bytes);
 // not standard base64.
 std::optional<std::string> decodeB64(std::string_view text);
 
-// A new game record: the 34 keys with their first values. The language is the given one.
-nlohmann::json newGameRecord(const std::string& language);
-
-// Completes a game record in the load order: every key that has a value for older records gets
-// it when absent or of the wrong type; `claimedRewards` is brought to its object form. Known
-// keys of the wrong type are dropped. afterLanguage runs right after `language` is completed.
-void completeGameRecord(nlohmann::json& gameData, const std::string& systemLanguage,
-                        const std::function<void()>& afterLanguage = {});
-
-// The claimed album rewards of a record, from either saved form of `claimedRewards` (an object
-// keyed "1".."21", or an array whose n-th element stands for reward n).
-std::set<int> claimedRewardNumbers(const nlohmann::json& gameData);
-bool isRewardClaimed(const nlohmann::json& gameData, int reward);
-// Marks a reward claimed in the object form (an array form is converted first).
-void setRewardClaimed(nlohmann::json& gameData, int reward);
-
-// Sets each equipped key of the record that is absent, not an item of its category, or (with
-// an owned set) not owned, to its default. Gives true when anything changed.
-bool validateEquipped(nlohmann::json& gameData, const nlohmann::json* shopItems);
-
 // What reading a saved copy found.
 enum class ReadStatus { Missing, Unreadable, Read };
 struct ReadResult {
   ReadStatus status = ReadStatus::Missing;
   std::optional<nlohmann::json> record;
+};
+
+// Where the cloud copies go: the Android games service's snapshots, or (iOS) the key-value
+// store. Both null: no cloud copies.
+struct RecordCloud {
+  eng::AndroidGamesService* androidGames = nullptr;
+  eng::KeyValueStore* keyValueStore = nullptr;
 };
 
 // The app's record files and cloud copies: app.service<RecordStore>(). Holds the cipher (made
@@ -77,13 +59,17 @@ class RecordStore {
  public:
   explicit RecordStore(eng::App& app);
 
+  // The services the cloud copies go to (the menu module's load hands them over).
+  void setCloud(RecordCloud cloud) { cloud_ = cloud; }
+  const RecordCloud& cloud() const { return cloud_; }
+
   // Writes the record to the documents folder through a temporary file and a rename, then
   // starts its cloud copy. False (old file kept, no cloud copy) when it cannot be encoded,
   // encrypted or written, or the name is not a plain file name.
   bool saveTable(const nlohmann::json& record, const std::string& fileName);
 
   // The record of the local file: nothing when it is missing or unreadable; an unreadable one
-  // is moved aside first.
+  // is moved aside first. Leftover temporary files of the record go first; none is ever read.
   std::optional<nlohmann::json> loadTable(const std::string& fileName);
   ReadResult readLocal(const std::string& fileName);
 
@@ -91,6 +77,11 @@ class RecordStore {
   // (local file, iOS cloud entry) or in a later frame (Android snapshot of a signed-in player).
   void loadRemoteTable(const std::string& fileName,
                        std::function<void(std::optional<nlohmann::json>)> deliver);
+
+  // Keeps the ciphertext of the copy last read for this record (the local file or its cloud
+  // copy) in a ".bad" file beside the local file: a record that read but held values of the
+  // wrong type, before a save replaces it. Nothing when no copy was read since the last save.
+  void keepLoadedCopyAside(const std::string& fileName);
 
   // The record of a ciphertext, or nothing when it is too big or does not decrypt or parse.
   std::optional<nlohmann::json> decodeRecord(std::string_view cipher) const;
@@ -114,27 +105,17 @@ class RecordStore {
   void writeSnapshot(const std::string& fileName, std::string text);
   void snapshotWriteDone(const std::string& fileName);
   void snapshotReadDone(const std::string& fileName, bool cloudWon);
+  // A free "<name>.<seconds>[-n].bad" name in the documents folder, or nothing.
+  std::optional<std::string> asideName(const std::string& fileName) const;
   void keepAside(const std::string& fileName);
 
   eng::App& app_;
   eng::AesCipher cipher_;
+  RecordCloud cloud_;
   bool launchCounted_ = false;
   std::map<std::string, SnapshotWrite> snapshotWrites_;
+  // The ciphertext each record's last load read, for keepLoadedCopyAside.
+  std::map<std::string, std::string> lastRead_;
 };
-
-// Installs a delivered game record (or a new one) in the hub: completion with the menu's
-// relabel, the level texts, the owned-items load, the launch's count and the daily-reward check.
-void loadGameData(eng::App& app, std::optional<nlohmann::json> record);
-
-// Installs a delivered owned-items record (or an empty set): the default items, the equipped
-// keys checked against it and copied into the hub, the menu hero's restart.
-void loadShopData(eng::App& app, std::optional<nlohmann::json> record);
-
-// The menu's first show: when the hub holds no game record, loads it from its source and
-// defines the hub's loadAfterLogin (the sign-in reload).
-void loadRecordsAtFirstShow(eng::App& app);
-
-// Puts saveTable and loadTable on the hub (the menu scene's creation).
-void installRecordFunctions(eng::App& app);
 
 }  // namespace game
