@@ -18,6 +18,8 @@
 #include "engine/display/shapes.h"
 #include "engine/physics/body.h"
 #include "engine/scene/scene.h"
+#include "runner/guidance.h"
+#include "runner/run_audio.h"
 #include "runner/run_context.h"
 #include "runner/run_lifecycle.h"
 #include "runner/run_state.h"
@@ -32,6 +34,8 @@ class Bubble;
 class Comments;
 class Reward;
 class Hand;
+class Hud;
+class GuidanceScreen;
 
 class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
  public:
@@ -58,6 +62,9 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
   World& world() { return world_; }
   RunLifecycle& lifecycle() { return lifecycle_; }
   Hero* hero() { return hero_.get(); }
+  Hud& hud() { return *hud_; }
+  RunAudio& audio() { return *audio_; }
+  Guidance& guidance() { return *guidance_; }
   // True while the run loop is registered.
   bool isUpdateRegistered() const { return updateToken_ != 0; }
 
@@ -94,6 +101,35 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
   void refereeChase() override;
   void startGameTracking() override;
 
+  // ---- RunHooks of the HUD, the audio and guidance ----
+  void loadSkinVoices() override;
+  void playStarterVoice() override;
+  void hideWelcomeGroup() override;
+  void showWelcomeDialog() override;
+  void greyLetters() override;
+  void hideFirePad() override;
+  void hideFloatingScores() override;
+  void showBallOverMarker() override;
+  void showCollectCardsNotice() override;
+  void hidePauseScreen() override;
+  void showScoreboard() override;
+  void showScore() override;
+  void resetHandsAndPads(bool forceSwap) override;
+  void pickMusic() override;
+  void setCoinsCount() override;
+  void showRecordCoins() override;
+  void showPauseScreen(bool isMute) override;
+  void hidePauseControls() override;
+  void showPauseButton() override;
+  void pauseMusic() override;
+  void resumeMusic() override;
+  void pauseUltraSounds() override;
+
+  // The HUD, the audio and guidance, made at the scene's creation.
+  void buildHudAudioAndGuidance();
+  // The world's part of a guidance freeze.
+  void freezeWorld();
+
   eng::App& app_;
   RunState state_;
   RunContext context_;
@@ -120,7 +156,11 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
   eng::BodyPtr ballBody_, kickBody_, jumpLegBody_, heroBody_, groundBody_, refereeBody_;
   eng::DisplayObjectPtr heroSprite_;
 
-  eng::Sound coinsGoal_, trophieGoal_, coachLookout_;
+  std::unique_ptr<Hud> hud_;
+  std::unique_ptr<SoundOut> soundOut_;
+  std::unique_ptr<RunAudio> audio_;
+  std::unique_ptr<GuidanceScreen> guidanceScreen_;
+  std::unique_ptr<Guidance> guidance_;
 
   FrameListenerToken updateToken_ = 0;
   eng::ListenerId contactListener_ = 0;

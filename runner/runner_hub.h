@@ -42,6 +42,10 @@ void removeFrameListener(FrameListenerToken token, const std::string& label);
 // Sounds through the hub (silent while muted); the channel, 0 when nothing played.
 int playSound(const eng::Sound& sound, const eng::PlayOptions& options = {});
 bool isMute();
+// The hub's sound switch (the menu's too); never saved.
+void setMute(bool mute);
+// The hub's button click.
+void buttonSound();
 void logEvent(const std::string& name);
 
 // Puts the runner's pause and resume on the hub; clearPauseResume takes them off again.
