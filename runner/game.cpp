@@ -252,7 +252,14 @@ void GameScene::buildHudAudioAndGuidance() {
       std::array<Hand*, 2>{hands_[0].get(), hands_[1].get()},
       GuidanceCalls{.freezeWorld = [this] { freezeWorld(); },
                     .moveBall = [this](double x, double y) { ball_->setPosition(x, y); },
-                    .showPerfectRings = [] {},
+                    .showPerfectRings =
+                        [this] {
+                          const nlohmann::json* record = runner_hub::gameData();
+                          const int ab =
+                              record ? static_cast<int>(eng::readCount(*record, "abVersion")) : 0;
+                          hud_->showPerfectRings(
+                              ringSides(ab, state_.gameStatus.isLeftLeg, state_.gameStats.bounces));
+                        },
                     .hidePauseControls = [this] { hud_->hidePauseControls(); },
                     .pauseGame = [this] { lifecycle_.pauseGame(nullptr); },
                     .resumeGame = [this] { lifecycle_.resumeGame(); },

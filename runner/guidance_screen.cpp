@@ -7,6 +7,7 @@
 #include "engine/platform/native_alert.h"
 #include "engine/platform/system_info.h"
 #include "engine/platform/system_ui.h"
+#include "runner/hud.h"
 
 namespace game {
 namespace {
@@ -15,23 +16,9 @@ constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
 constexpr eng::Color kLinkBlue = eng::Color::rgb255(0, 0, 255);
 constexpr double kHandY = 280;
 
-std::shared_ptr<eng::Image> imageAt(const std::string& file, double scale, double x, double y) {
-  auto image = eng::Image::create(file);
-  image->setScale(scale, scale);
-  image->setPosition(x, y);
-  return image;
-}
-
 std::shared_ptr<eng::Text> creamText(const std::string& text, double size, double wrap) {
   return eng::Text::create(eng::TextDef{
       .text = text, .font = "UnitedSansRgHv", .size = size, .wrapWidth = wrap, .color = kCream});
-}
-
-// A button `width` units wide, its height in the up image's proportions.
-eng::ButtonDef sizedButton(const std::string& up, const std::string& down, double width) {
-  auto probe = eng::Image::create(up);
-  const double height = probe->width() > 0 ? width * probe->height() / probe->width() : width;
-  return eng::ButtonDef{.defaultFile = up, .overFile = down, .width = width, .height = height};
 }
 
 }  // namespace
@@ -61,10 +48,10 @@ GuidanceScreen::GuidanceScreen(eng::App& app, double screenWidth, double screenH
   popup_->group().setPosition(190, 320);
   notification_->insert(popup_->groupPtr());
 
-  pictures_ = {imageAt("images/KickBallOver.png", 0.7, 200, 140),
-               imageAt("images/JumpOver.png", 0.7, 200, 140),
-               imageAt("images/album/TipZuno.png", 0.6, 200, 140),
-               imageAt("images/TipCircle.png", 0.5, 200, 140)};
+  pictures_ = {hudImage("images/KickBallOver.png", 0.7, 200, 140),
+               hudImage("images/JumpOver.png", 0.7, 200, 140),
+               hudImage("images/album/TipZuno.png", 0.6, 200, 140),
+               hudImage("images/TipCircle.png", 0.5, 200, 140)};
   for (auto& picture : pictures_) notification_->insert(picture);
 
   body_ = creamText("", 12, 300);
@@ -80,7 +67,7 @@ GuidanceScreen::GuidanceScreen(eng::App& app, double screenWidth, double screenH
   welcomeGroup_->setAlpha(0);
   notification_->insert(welcomeGroup_);
 
-  eng::ButtonDef ok = sizedButton("BlueSet/End/EGMainMenuUp.png", "BlueSet/End/EGMainMenuDown.png",
+  eng::ButtonDef ok = widthButton("BlueSet/End/EGMainMenuUp.png", "BlueSet/End/EGMainMenuDown.png",
                                   0.2 * screenWidth);
   ok.label = getTransaltedText("OK");
   ok.font = "UnitedSansRgHv";
@@ -97,7 +84,7 @@ GuidanceScreen::GuidanceScreen(eng::App& app, double screenWidth, double screenH
   notification_->insert(ok_);
 
   eng::ButtonDef quit =
-      sizedButton("images/Continue/BtnBg.png", "images/Continue/BtnBg.png", 0.04 * screenWidth);
+      widthButton("images/Continue/BtnBg.png", "images/Continue/BtnBg.png", 0.04 * screenWidth);
   quit.name = "gameWelcomeQuit";
   quit.onRelease = [this](const eng::TouchEvent&) { pressQuit(); };
   quit_ = eng::Button::create(quit);

@@ -19,13 +19,6 @@ constexpr double kLettersY = 50;
 // A touch must begin in the top band of the screen to work the pause button.
 constexpr double kPauseBandY = 40;
 
-std::shared_ptr<eng::Image> imageAt(const std::string& file, double scale, double x, double y) {
-  auto image = eng::Image::create(file);
-  image->setScale(scale, scale);
-  image->setPosition(x, y);
-  return image;
-}
-
 std::shared_ptr<eng::Text> textAt(const std::string& text, const std::string& font, double size,
                                   eng::Color color, double x, double y) {
   auto t =
@@ -38,14 +31,10 @@ std::shared_ptr<eng::Text> textAt(const std::string& text, const std::string& fo
 std::shared_ptr<eng::Button> buttonAt(const std::string& up, const std::string& down, double width,
                                       double x, double y, const std::string& name,
                                       std::function<void(const eng::TouchEvent&)> onRelease) {
-  auto probe = eng::Image::create(up);
-  const double height = probe->width() > 0 ? width * probe->height() / probe->width() : width;
-  auto button = eng::Button::create(eng::ButtonDef{.defaultFile = up,
-                                                   .overFile = down,
-                                                   .width = width,
-                                                   .height = height,
-                                                   .name = name,
-                                                   .onRelease = std::move(onRelease)});
+  eng::ButtonDef def = widthButton(up, down, width);
+  def.name = name;
+  def.onRelease = std::move(onRelease);
+  auto button = eng::Button::create(std::move(def));
   button->setPosition(x, y);
   return button;
 }
@@ -75,6 +64,19 @@ double drawnHeight(const eng::DisplayObject& o) {
 
 }  // namespace
 
+std::shared_ptr<eng::Image> hudImage(const std::string& file, double scale, double x, double y) {
+  auto image = eng::Image::create(file);
+  image->setScale(scale, scale);
+  image->setPosition(x, y);
+  return image;
+}
+
+eng::ButtonDef widthButton(const std::string& up, const std::string& down, double width) {
+  auto probe = eng::Image::create(up);
+  const double height = probe->width() > 0 ? width * probe->height() / probe->width() : width;
+  return eng::ButtonDef{.defaultFile = up, .overFile = down, .width = width, .height = height};
+}
+
 std::array<double, 8> spreeUnitLefts(const std::array<double, 8>& widths) {
   static constexpr std::array<double, 7> kOverlap = {3, 2, 1, 0, 1, 2, 3};
   std::array<double, 8> lefts{};
@@ -83,6 +85,21 @@ std::array<double, 8> spreeUnitLefts(const std::array<double, 8>& widths) {
     lefts[i] = lefts[i - 1] + widths[i - 1] - kOverlap[i - 1];
   }
   return lefts;
+}
+
+RingSides ringSides(int abVersion, bool isLeftLeg, int groundKicks) {
+  switch (abVersion) {
+    case 1:
+      return {true, true};
+    case 2:
+      return {!isLeftLeg, isLeftLeg};
+    case 3:
+      return {true, false};
+    case 5:
+      return groundKicks % 2 == 1 ? RingSides{false, true} : RingSides{true, false};
+    default:
+      return {false, true};
+  }
 }
 
 std::string coinsText(double recordCoins, int runCoins) {
@@ -101,7 +118,7 @@ Hud::Hud(const HudScreen& screen, HudActions actions)
 }
 
 void Hud::buildScoreboard() {
-  scoreBg = imageAt("images/Scoreboard/ScoreBG.png", 0.5, 255, 0);
+  scoreBg = hudImage("images/Scoreboard/ScoreBG.png", 0.5, 255, 0);
   // Its top edge stands 3 units above the real screen's top.
   const double centreY = screen_.top - 3 + drawnHeight(*scoreBg) / 2;
   scoreBg->setY(centreY);
@@ -112,14 +129,14 @@ void Hud::buildScoreboard() {
   std::array<double, 8> widths{};
   for (int n = 1; n <= 8; ++n) {
     auto unit =
-        imageAt("images/Scoreboard/SreeUnit" + std::to_string(n) + ".png", 0.5, 0, centreY + 18);
+        hudImage("images/Scoreboard/SreeUnit" + std::to_string(n) + ".png", 0.5, 0, centreY + 18);
     widths[n - 1] = drawnWidth(*unit);
     unit->setAlpha(0);
     spreeUnits[n - 1] = unit;
   }
   const auto lefts = spreeUnitLefts(widths);
   for (int i = 0; i < 8; ++i) spreeUnits[i]->setX(lefts[i] + widths[i] / 2);
-  fullSpree = imageAt("images/Scoreboard/SpreeUnitsFull.png", 0.5, 238, centreY + 18);
+  fullSpree = hudImage("images/Scoreboard/SpreeUnitsFull.png", 0.5, 238, centreY + 18);
   fullSpree->setAlpha(0);
 
   multiplier = textAt("x1", "UnitedItalicRgHv", 22, kGold, 255 + 100, centreY + 8);
@@ -136,7 +153,7 @@ void Hud::buildScoreboard() {
 
 void Hud::buildCounters() {
   const double m = screen_.margin;
-  coinIcon = imageAt("Coin/Coin.png", 0.25, pinLeft(20, m), kCountersY);
+  coinIcon = hudImage("Coin/Coin.png", 0.25, pinLeft(20, m), kCountersY);
   coinIcon->setName("gameCoinIcon");
   // Gold over a darker copy 2 units lower, left aligned in a box of 120 centred at x 100.
   const auto counter = [&](eng::Color colour, double y) {
@@ -156,7 +173,7 @@ void Hud::buildCounters() {
   double x = coinIcon->x();
   const std::array<const char*, 4> names = {"Z", "U", "N", "O"};
   for (std::size_t i = 0; i < letters.size(); ++i) {
-    auto letter = imageAt(std::string("images/album/") + names[i] + ".png", 0.2, 0, kLettersY);
+    auto letter = hudImage(std::string("images/album/") + names[i] + ".png", 0.2, 0, kLettersY);
     const double w = drawnWidth(*letter);
     // Z stands at the coin icon's x; each next one 2 units right of the previous right edge.
     if (i > 0) x += w / 2;
@@ -169,23 +186,23 @@ void Hud::buildCounters() {
 
 void Hud::buildPads() {
   const double m = screen_.margin;
-  leftPad = imageAt("images/Touchpad.png", 0.8, pinLeft(60, m), kPadY);
-  leftIcon = imageAt("images/HighKick.png", 0.4, leftPad->x(), kPadY);
-  rightPad = imageAt("images/Touchpad.png", 0.8, pinRight(420, m), kPadY);
-  rightIcon = imageAt("images/LowKick.png", 0.4, rightPad->x(), kPadY);
+  leftPad = hudImage("images/Touchpad.png", 0.8, pinLeft(60, m), kPadY);
+  leftIcon = hudImage("images/HighKick.png", 0.4, leftPad->x(), kPadY);
+  rightPad = hudImage("images/Touchpad.png", 0.8, pinRight(420, m), kPadY);
+  rightIcon = hudImage("images/LowKick.png", 0.4, rightPad->x(), kPadY);
   leftPad->setName("gameLeftPad");
   rightPad->setName("gameRightPad");
   const double fireX = rightPad->x() - drawnWidth(*rightPad) + 10;
-  firePad = imageAt("images/TouchpadBooster.png", 0.8, fireX, kPadY);
-  fireIcon = imageAt("images/KickBooster.png", 0.8, fireX, kPadY);
+  firePad = hudImage("images/TouchpadBooster.png", 0.8, fireX, kPadY);
+  fireIcon = hudImage("images/KickBooster.png", 0.8, fireX, kPadY);
   firePad->setName("gameFirePad");
 
   const std::array<std::shared_ptr<eng::Image>, 2> pads = {leftPad, rightPad};
   for (std::size_t i = 0; i < pads.size(); ++i) {
-    padRings[i] = imageAt("images/TouchpadTimer.png", 0.6, pads[i]->x(), kPadY);
+    padRings[i] = hudImage("images/TouchpadTimer.png", 0.6, pads[i]->x(), kPadY);
     padCircles[i] = eng::Circle::create(pads[i]->x(), kPadY, drawnHeight(*pads[i]) / 2);
   }
-  middleRing = imageAt("images/TouchpadTimer.png", 1, BALL_X, kPadY);
+  middleRing = hudImage("images/TouchpadTimer.png", 1, BALL_X, kPadY);
   hideFirePad();
 }
 
@@ -206,7 +223,7 @@ void Hud::buildAnimations() {
   obstacleArrow->setAlpha(0);
 
   challengeBanner = eng::Group::create();
-  challengeBanner->insert(imageAt("images/ChallengeMsg.png", 0.5, 240, 300));
+  challengeBanner->insert(hudImage("images/ChallengeMsg.png", 0.5, 240, 300));
   challengeText = eng::Text::create(
       eng::TextDef{.text = "", .font = "Helvetica", .size = 15, .wrapWidth = 300, .color = kWhite});
   challengeText->setPosition(240, 310);
@@ -231,7 +248,7 @@ void Hud::buildButtons() {
   // No dimming: the stopped world stays in sight around the picture.
   pauseScreen = eng::Group::create();
   pauseScreen->setName("gamePauseScreen");
-  pauseScreen->insert(imageAt("images/Paused.png", 0.4, 240, 160));
+  pauseScreen->insert(hudImage("images/Paused.png", 0.4, 240, 160));
   pauseScreen->insert(scaledButtonAt("images/PauseScreen/PauseExitUP.png",
                                      "images/PauseScreen/PauseExitDown.png", 0.4, 165, 200,
                                      "gamePauseExit", [this](const eng::TouchEvent&) {
@@ -336,6 +353,22 @@ void Hud::hidePauseButton() {
 
 void Hud::hideKickToStart() {
   kickToStart->setAlpha(0);
+}
+
+void Hud::showPerfectRings(RingSides sides) {
+  // The look of a ring as the ball passes y 170, the moment a swing should start.
+  constexpr double kBestRingScale = 0.17333333333333334;
+  constexpr double kBestCircleScale = 0.83;
+  const std::array<bool, 2> shown = {sides.left, sides.right};
+  for (std::size_t i = 0; i < padRings.size(); ++i) {
+    const double alpha = shown[i] ? 1 : 0;
+    padRings[i]->setTint(kGreen);
+    padRings[i]->setScale(kBestRingScale, kBestRingScale);
+    padRings[i]->setAlpha(alpha);
+    padCircles[i]->setFillColor(kGreen);
+    padCircles[i]->setScale(kBestCircleScale, kBestCircleScale);
+    padCircles[i]->setAlpha(alpha);
+  }
 }
 
 void Hud::pressPause(const eng::TouchEvent& e) {

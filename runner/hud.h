@@ -29,12 +29,26 @@ inline double pinRight(double x, double margin) {
   return x + margin;
 }
 
+// An image at a scale, centred at (x, y): the runner's overlays are made of these.
+std::shared_ptr<eng::Image> hudImage(const std::string& file, double scale, double x, double y);
+// A button drawn `width` units wide, its height kept in its up image's proportions.
+eng::ButtonDef widthButton(const std::string& up, const std::string& down, double width);
+
 // The left edges of the eight spree units: unit 1 at x 166, each next one at the previous
 // one's left edge plus its drawn width less 3, 2, 1, 0, 1, 2, 3 units.
 std::array<double, 8> spreeUnitLefts(const std::array<double, 8>& widths);
 
 // The coin counter's text: the record's coins, then "   +" and the run's coins when it won any.
 std::string coinsText(double recordCoins, int runCoins);
+
+// Which pad rings show, by the record's `abVersion`: 1 both; 2 all but the side of the last
+// touch; 3 the left; 5 the right while the ground kicks are odd, the left while even; any other
+// value (4, or none) the right.
+struct RingSides {
+  bool left = false, right = false;
+  bool operator==(const RingSides&) const = default;
+};
+RingSides ringSides(int abVersion, bool isLeftLeg, int groundKicks);
 
 // What the HUD's buttons ask of the run.
 struct HudActions {
@@ -81,6 +95,8 @@ class Hud {
   void hidePauseButton();
   // The first kick: the hint goes, the pause button comes.
   void hideKickToStart();
+  // The frozen ball's timing aid: the pad rings green at their best, on the sides shown.
+  void showPerfectRings(RingSides sides);
 
   // ---- Button handlers (public for the tests; the buttons call them on an ended touch) ----
   // A touch that began at y below 40 pauses (or resumes); one that slid on from below only

@@ -174,3 +174,37 @@ TEST(HudStates, ARunStartShowsTheHeldRunAndHidesWhatBelongsToTheLastOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HudRings, TheRecordsVersionPicksTheRingSides) {
+  using game::RingSides;
+  struct Case {
+    int ab;
+    bool leftLeg;
+    int kicks;
+    RingSides sides;
+  };
+  const std::vector<Case> cases = {
+      {1, true, 0, {true, true}},  {2, true, 0, {false, true}},  {2, false, 0, {true, false}},
+      {3, true, 0, {true, false}}, {5, true, 3, {false, true}},  {5, true, 4, {true, false}},
+      {4, true, 0, {false, true}}, {0, false, 1, {false, true}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(game::ringSides(c.ab, c.leftLeg, c.kicks), c.sides) << c.ab << " " << c.kicks;
+  }
+}
+
+TEST(HudRings, AFrozenBallShowsTheChosenRingsGreenAtTheirBest) {
+  WideHud w;
+  w.hud.showPerfectRings({.left = false, .right = true});
+  EXPECT_EQ(w.hud.padRings[0]->alpha(), 0);
+  EXPECT_EQ(w.hud.padCircles[0]->alpha(), 0);
+  EXPECT_EQ(w.hud.padRings[1]->alpha(), 1);
+  EXPECT_EQ(w.hud.padCircles[1]->alpha(), 1);
+  EXPECT_EQ(w.hud.padRings[1]->tint(), eng::Color::rgb255(0, 255, 0));
+  EXPECT_NEAR(w.hud.padRings[1]->xScale(), 0.17333333333333334, 1e-12);
+  EXPECT_NEAR(w.hud.padCircles[1]->xScale(), 0.83, 1e-12);
+}
+
+}  // namespace

@@ -223,6 +223,32 @@ TEST(RunnerHudScenario, TheFirstRunOpensWithTheWelcomeAndIAcceptLetsItStart) {
   EXPECT_FALSE(run.scene->guidance().handShown(game::Side::Right));
 }
 
+TEST(RunnerHudScenario, ASuspendUnderTheWelcomeResumesAtOkAndYesLeavesTheApp) {
+  testing_support::TempDir dir;
+  FirstRun run(dir.path());
+  ASSERT_EQ(run.current(), "game");
+  eng::ScriptDriver& d = run.launch.driver();
+  const game::GameStatus& s = run.scene->runState().gameStatus;
+  d.suspend();
+  run.launch.frames(80);
+  ASSERT_TRUE(s.isGamePaused);
+  ASSERT_TRUE(d.tapName("boosterButton"));
+  run.launch.frames(2);
+  // No countdown: the run goes on at once, the pause screen gone with the panel.
+  EXPECT_FALSE(s.isGamePaused);
+  EXPECT_EQ(run.scene->hud().pauseScreen->alpha(), 0);
+  EXPECT_TRUE(run.scene->isUpdateRegistered());
+
+  // The next run's welcome: its quit alert's YES leaves the app.
+  run.scene->outerRestartGame();
+  run.launch.frames(80);
+  ASSERT_TRUE(d.tapName("gameWelcomeQuit"));
+  run.launch.frames(2);
+  ASSERT_TRUE(d.tapName("nativeAlertButton1"));
+  run.launch.frames(3);
+  EXPECT_TRUE(run.launch.app().isExiting());
+}
+
 TEST(RunnerHudScenario, AFirstRunLeftThroughThePauseScreenWelcomesAgainWithItsFlagsSaved) {
   testing_support::TempDir dir;
   {
