@@ -140,6 +140,23 @@ void Hero::reload() {
       }
     }
   }
+  // The runner places its colliders by the head and the shoes right after a reload, before the
+  // next draw: a rig that has drawn them makes them again now, so it never hands out a dropped
+  // picture.
+  if (!head_ && !leftShoe_ && !rightShoe_) return;
+  head_ = leftShoe_ = rightShoe_ = nullptr;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const eng::RegionAttachment* att = slots[i].attachment();
+    if (att == nullptr) continue;
+    if (att->name.ends_with("Head") || att->name.ends_with("Shoe")) {
+      rememberPart(att->name, std::dynamic_pointer_cast<eng::Image>(skeleton().refreshImage(i)));
+    }
+  }
+}
+
+void Hero::rememberPart(std::string_view name, const std::shared_ptr<eng::Image>& image) {
+  if (name.ends_with("Shoe")) (name.ends_with("LegFrontShoe") ? rightShoe_ : leftShoe_) = image;
+  if (name.ends_with("Head")) head_ = image;
 }
 
 void Hero::stand(bool /*botAllowed*/) {
@@ -313,8 +330,7 @@ eng::DisplayObjectPtr Hero::createImage(const eng::RegionAttachment& attachment)
     base += "_Menu";
   }
   auto image = eng::Image::create(base + ".png");
-  if (n.ends_with("Shoe")) (n.ends_with("LegFrontShoe") ? rightShoe_ : leftShoe_) = image;
-  if (n.ends_with("Head")) head_ = image;
+  rememberPart(n, image);
   return image;
 }
 

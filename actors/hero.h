@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "actors/skeletal_actor.h"
 #include "engine/display/image.h"
@@ -80,7 +81,8 @@ class Hero : public SkeletalActor {
   void caught();
   void gameOver();
 
-  // The images last made for the head and the shoes; empty before the first draw.
+  // The images of the head and the shoes the figure shows (or, right after a reload, shows
+  // from its next draw); empty before the first draw.
   std::shared_ptr<eng::Image> getHead() const { return head_; }
   std::shared_ptr<eng::Image> getLeftShoe() const { return leftShoe_; }
   std::shared_ptr<eng::Image> getRightShoe() const { return rightShoe_; }
@@ -115,6 +117,8 @@ class Hero : public SkeletalActor {
   // is a catalog skin; else Dravik.
   static std::string chooseSkin(const HeroOptions& options);
   void poseLegs();
+  // Keeps the image made for an attachment when it is the head or a shoe.
+  void rememberPart(std::string_view name, const std::shared_ptr<eng::Image>& image);
   // Sets a looping stride animation and moves it on by the stride clock.
   void continueStride(const char* animation);
   void idleStep();

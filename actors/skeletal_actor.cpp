@@ -7,7 +7,8 @@
 namespace game {
 
 SkeletalActor::SkeletalActor(const SkeletalActorDef& def)
-    : imageFolder_(def.imageFolder),
+    : file_(def.file),
+      imageFolder_(def.imageFolder),
       speed_(def.speed),
       guard_(def.guard),
       viaHub_(def.viaHub),

@@ -58,6 +58,8 @@ class SkeletalActor {
   const eng::SkeletonData& skeletonData() const { return *data_; }
   eng::AnimationState& state() { return *state_; }
   const eng::SkeletonJson& json() const { return json_; }
+  // The skeleton asset the actor was built from.
+  const std::string& file() const { return file_; }
 
   // Time stamp of the previous step in seconds (0 when built).
   double lastTime() const { return lastTime_; }
@@ -102,6 +104,7 @@ class SkeletalActor {
  private:
   void registerStep();
 
+  std::string file_;
   eng::SkeletonJson json_;
   eng::SkeletonDataPtr data_;
   std::unique_ptr<eng::Skeleton> skeleton_;

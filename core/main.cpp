@@ -1,15 +1,24 @@
 #include "core/main.h"
 
 #include "actors/menu_figures.h"
+#include "actors/notification_figure.h"
 #include "core/commonData.h"
 #include "core/menu.h"
+#include "core/newLevel.h"
+#include "core/notification.h"
 #include "core/stats.h"
 #include "engine/app/app.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
-#include "runner/game.h"
+#include "meta/achivments.h"
+#include "meta/album.h"
+#include "meta/gameOver.h"
+#include "meta/openPack.h"
+#include "meta/packs.h"
 #include "meta/shop.h"
+#include "meta/statsCopy.h"
+#include "runner/game.h"
 
 namespace game {
 
@@ -29,6 +38,14 @@ void startGame(eng::App& app) {
   registerStatsScene(app);
   registerGameScene(app);
   registerShopScene(app);
+  registerNewLevelScene(app);
+  registerNotificationScene(app, makeNotificationPopUp);
+  registerPacksScene(app);
+  registerAlbumScene(app);
+  registerOpenPackScene(app);
+  registerStatsCopyScene(app);
+  registerGameOverScene(app);
+  registerAchivmentsScene(app);
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 

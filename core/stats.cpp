@@ -25,15 +25,6 @@ constexpr double kLineBoxWidth = 220;
 constexpr double kEdgeGap = 5;
 constexpr double kIconGap = 3;  // between the Back icon and its label
 
-// The record a visit brings: the parameter itself when it is a record, else (the menu hands the
-// hub's record along) the hub's record in memory; null when the visit brings none.
-const nlohmann::json* sceneGameData(const eng::SceneParams& params) {
-  if (!params.contains("gameData")) return nullptr;
-  if (const auto* record = eng::sceneParam<nlohmann::json>(params, "gameData")) return record;
-  const nlohmann::json& hub = commonData().gameData;
-  return hub.is_object() ? &hub : nullptr;
-}
-
 // The click, when the menu module has put it on the hub.
 void buttonSound() {
   if (const auto& click = commonData().buttonSound) click();
@@ -67,16 +58,8 @@ class StatsScene : public eng::Scene {
     highScore_->setName("statsHighScore");
     view.insert(highScore_);
 
-    const double oneLine =
-        eng::Text::create(eng::TextDef{.text = " ", .font = "troika", .size = 20})->height();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      lines_[i] = eng::Text::create(eng::TextDef{.font = "troika",
-                                                 .size = 20,
-                                                 .wrapWidth = kLineBoxWidth,
-                                                 .align = eng::TextAlign::Left,
-                                                 .color = kCream,
-                                                 .fitWidth = kLineBoxWidth,
-                                                 .fitHeight = oneLine});
+      lines_[i] = statsFigureLine(kLineBoxWidth, kLineBoxWidth);
       lines_[i]->setPosition(statsColumnX(screenW, kLineBoxWidth), kLineYs[i]);
       lines_[i]->setName("statsLine" + std::to_string(i + 1));
       view.insert(lines_[i]);
@@ -118,7 +101,7 @@ class StatsScene : public eng::Scene {
 
   void show(const eng::SceneEvent& e) override {
     if (e.phase != eng::ScenePhase::Did) return;
-    const nlohmann::json* record = sceneGameData(e.params);
+    const nlohmann::json* record = statsVisitRecord(e.params);
     if (!record) return;
     const StatsTexts texts = statsTexts(*record);
     heading_->setText(texts.heading);
@@ -148,22 +131,51 @@ class StatsScene : public eng::Scene {
 
 }  // namespace
 
-StatsTexts statsTexts(const nlohmann::json& gameData) {
+StatsFigures statsFigures(const nlohmann::json& gameData) {
   const double gamesCount = eng::readCount(gameData, "gamesCount");
   const double average = eng::readCount(gameData, "totalScore") / std::max(gamesCount, 1.0);
+  return StatsFigures{
+      .highScore = commaValue(eng::readCount(gameData, "highScore")),
+      .games = commaValue(gamesCount),
+      .average = eng::wholeNumberText(average),
+      .ratio = perfectRatioText(eng::readCount(gameData, "bouncesPerfect"),
+                                eng::readCount(gameData, "bounces")),
+      .distance = commaValue(eng::readCount(gameData, "totalMeters")),
+      .combo = eng::numberText(eng::readCount(gameData, "highestCombo")),
+  };
+}
+
+StatsTexts statsTexts(const nlohmann::json& gameData) {
+  const StatsFigures f = statsFigures(gameData);
   auto line = [](const char* key, const std::string& value) {
     return getTransaltedText(key) + ": " + value;
   };
   return StatsTexts{
       .heading = getTransaltedText("Highscore"),
-      .highScore = commaValue(eng::readCount(gameData, "highScore")),
-      .lines = {line("GamesPlayed", commaValue(gamesCount)),
-                line("AverageScore", eng::wholeNumberText(average)),
-                line("PerfectRatio", perfectRatioText(eng::readCount(gameData, "bouncesPerfect"),
-                                                      eng::readCount(gameData, "bounces"))),
-                line("totalMeters", commaValue(eng::readCount(gameData, "totalMeters"))),
-                line("HighestCombo", eng::numberText(eng::readCount(gameData, "highestCombo")))},
+      .highScore = f.highScore,
+      .lines = {line("GamesPlayed", f.games), line("AverageScore", f.average),
+                line("PerfectRatio", f.ratio), line("totalMeters", f.distance),
+                line("HighestCombo", f.combo)},
   };
+}
+
+const nlohmann::json* statsVisitRecord(const eng::SceneParams& params) {
+  if (!params.contains("gameData")) return nullptr;
+  if (const auto* record = eng::sceneParam<nlohmann::json>(params, "gameData")) return record;
+  const nlohmann::json& hub = commonData().gameData;
+  return hub.is_object() ? &hub : nullptr;
+}
+
+std::shared_ptr<eng::Text> statsFigureLine(double boxWidth, double fitWidth) {
+  const double oneLine =
+      eng::Text::create(eng::TextDef{.text = " ", .font = "troika", .size = 20})->height();
+  return eng::Text::create(eng::TextDef{.font = "troika",
+                                        .size = 20,
+                                        .wrapWidth = boxWidth,
+                                        .align = eng::TextAlign::Left,
+                                        .color = kCream,
+                                        .fitWidth = fitWidth,
+                                        .fitHeight = oneLine});
 }
 
 double statsColumnX(double actualWidth, double widestLine) {

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/scene/scene.h"
+
 namespace eng {
 class App;
 class SceneManager;
+class Text;
 }  // namespace eng
 
 namespace game {
@@ -23,10 +27,31 @@ struct StatsTexts {
   std::array<std::string, 5> lines;
 };
 
-// The texts for a record. Absent figures count as 0; the average and the ratio divide by at
-// least 1 and are shown with no decimals (halfway values go to the even number); the average
+// The six figures of a record as the statistics screens show them, without their labels.
+// Absent figures count as 0; the average and the ratio divide by at least 1 and are shown with
+// no decimals (halfway values go to the even number), the ratio followed by "%"; the average
 // and the combo carry no commas.
+struct StatsFigures {
+  std::string highScore;
+  std::string games;
+  std::string average;
+  std::string ratio;
+  std::string distance;
+  std::string combo;
+};
+StatsFigures statsFigures(const nlohmann::json& gameData);
+
+// The texts for a record: the figures under their translated labels.
 StatsTexts statsTexts(const nlohmann::json& gameData);
+
+// The record a visit to a statistics screen brings: the "gameData" parameter when it is a
+// record, else (the menu hands the hub's record along) the hub's record in memory; null when
+// the visit brings none.
+const nlohmann::json* statsVisitRecord(const eng::SceneParams& params);
+
+// One figure line of the statistics screens: "troika" 20 in cream, left-aligned in a box
+// boxWidth wide, drawn smaller where it would be wider than fitWidth or take a second line.
+std::shared_ptr<eng::Text> statsFigureLine(double boxWidth, double fitWidth);
 
 // The centre x of the column of lines, so that its right side lies 5 units from the right edge
 // of a screen `actualWidth` content units wide (the content area centred in it).

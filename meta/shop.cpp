@@ -16,6 +16,7 @@
 #include "engine/app/app.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/util/number_text.h"
+#include "meta/back_button.h"
 
 namespace game {
 namespace {
@@ -277,21 +278,7 @@ void ShopScene::buildTabs(eng::Group& view) {
 }
 
 void ShopScene::buildBack(eng::Group& view) {
-  const double left = app_.screenOriginX();
-  back_ = labelledButton("MainMenu/EmptyBtnUp.png", "MainMenu/EmptyBtnDown.png", "Back", 64,
-                         "backButton", [this] { backButtonListener(); });
-  scaleToWidth(*back_, app_.actualContentWidth() * 0.25);
-  back_->setPosition(left + shownWidth(*back_) / 2, 20);
-  view.insert(back_);
-
-  auto arrow = eng::Image::create("images/IcoBack.png");
-  const double arrowH = shownHeight(*back_) * 0.4;
-  const double arrowW =
-      arrow->naturalHeight() > 0 ? arrowH * arrow->naturalWidth() / arrow->naturalHeight() : arrowH;
-  arrow->setWidth(arrowW);
-  arrow->setHeight(arrowH);
-  arrow->setPosition(left + 3 + arrowW / 2, 20);
-  view.insert(arrow);
+  back_ = addBackButton(view, app_, "backButton", [this] { backButtonListener(); });
 }
 
 void ShopScene::buildSkills() {

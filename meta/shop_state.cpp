@@ -12,41 +12,17 @@
 #include "core/record_files.h"
 #include "engine/util/json_util.h"
 #include "engine/util/number_text.h"
+#include "meta/record_edits.h"
 
 namespace game {
 namespace {
-
-// Whole values go back into the record as integers, so the saved text keeps "1000", not "1000.0".
-nlohmann::json recordNumber(double v) {
-  if (std::isfinite(v) && std::floor(v) == v && std::fabs(v) < 9.0e15) {
-    return static_cast<std::int64_t>(v);
-  }
-  return v;
-}
-
-void addToCount(nlohmann::json& record, const char* key, double amount) {
-  record[key] = recordNumber(eng::readCount(record, key) + amount);
-}
 
 void logEvent(const std::string& name, const CatalogItem& item) {
   if (auto* analytics = commonData().analytics) analytics->logEvent(name, {{"item", item.id}});
 }
 
-// Every write of the shop goes through here: the whole record to its file and cloud copy. A
-// failed save is not looked at; the change stays in memory and the next save writes it.
-void saveRecord(const char* fileName) {
-  CommonData& hub = commonData();
-  if (!hub.saveTable) return;
-  const bool shop = std::string_view(fileName) == SHOP_FILE;
-  hub.saveTable(shop ? hub.shopItems : hub.gameData, fileName);
-}
-
 int currentPlayerLevel() {
   return playerLevel(eng::readCount(commonData().gameData, "totalMeters"));
-}
-
-bool isBundle(const CatalogItem& item) {
-  return item.commonPacks || item.rarePacks || item.epicPacks;
 }
 
 }  // namespace
@@ -232,9 +208,7 @@ Purchase ShopState::pay(const CatalogItem& item, const char* event, double& bala
   const bool bundle = isBundle(item);
   if (bundle) {
     // A bundle only grants its packs: it never becomes owned and stays buyable.
-    if (item.commonPacks) addToCount(hub.gameData, "commonPacks", *item.commonPacks);
-    if (item.rarePacks) addToCount(hub.gameData, "rarePacks", *item.rarePacks);
-    if (item.epicPacks) addToCount(hub.gameData, "epicPacks", *item.epicPacks);
+    grantBundlePacks(hub.gameData, item);
   } else {
     hub.shopItems[item.id] = true;
   }
@@ -255,11 +229,7 @@ void ShopState::equipFocused() {
     if (seletedCategory_ == categoryFields) hub.selectedField = item->id;
     if (seletedCategory_ == categoryBoosts) hub.selectedBooster = item->id;
   }
-  nlohmann::json& record = hub.gameData;
-  record["selectedSkin"] = hub.selectedSkin;
-  record["selectedBall"] = hub.selectedBall;
-  record["selectedField"] = hub.selectedField;
-  record["selectedBooster"] = hub.selectedBooster;
+  copyEquippedItems(hub.gameData);
 }
 
 void ShopState::setSelectedItems() {

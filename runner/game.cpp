@@ -9,6 +9,7 @@
 #include "actors/hand.h"
 #include "actors/hero.h"
 #include "actors/reward.h"
+#include "actors/skeletal_actor.h"
 #include "core/achivmentsManager.h"
 #include "engine/anim/timers.h"
 #include "engine/audio/audio.h"
@@ -60,7 +61,11 @@ eng::FixtureDef box(double w, double h, std::uint16_t category, std::uint16_t ma
 }  // namespace
 
 GameScene::GameScene(eng::App& app)
-    : app_(app), world_(state_, context_, *this), lifecycle_(state_, world_, context_, *this) {
+    : app_(app),
+      world_(state_, context_, *this),
+      lifecycle_(state_, world_, context_, *this),
+      kicks_(state_, context_, static_cast<RunHooks&>(*this), static_cast<KickView&>(*this)),
+      spawner_(state_, context_, static_cast<RunHooks&>(*this), static_cast<SpawnView&>(*this)) {
   // The scene is made once per launch: the launch's speeds start here.
   resetLaunchSpeeds();
   context_.screenWidth = app.actualContentWidth();
@@ -68,6 +73,7 @@ GameScene::GameScene(eng::App& app)
   context_.inRange = [&app](std::int64_t lo, std::int64_t hi) {
     return app.service<eng::Random>().inRange(lo, hi);
   };
+  context_.unit = [&app] { return app.service<eng::Random>().real(); };
   context_.after = [&app](double ms, std::function<void()> fn) {
     return app.service<eng::Timers>().performWithDelay(
         ms, [fn = std::move(fn)](const eng::TimerEvent&) { fn(); });
@@ -168,6 +174,10 @@ void GameScene::create(const eng::SceneEvent&) {
   band_->setName("gameLowBallBand");
   v.insert(band_);
 
+  buildPools();
+  v.insert(obstacleGroup_);
+  v.insert(pickupGroup_);
+
   v.insert(coach_->groupPtr());
   v.insert(bubble_->groupPtr());
   Hud& hud = *hud_;
@@ -257,8 +267,9 @@ void GameScene::buildHudAudioAndGuidance() {
                           const nlohmann::json* record = runner_hub::gameData();
                           const int ab =
                               record ? static_cast<int>(eng::readCount(*record, "abVersion")) : 0;
-                          hud_->showPerfectRings(
-                              ringSides(ab, state_.gameStatus.isLeftLeg, state_.gameStats.bounces));
+                          const auto [left, right] =
+                              ringSides(ab, state_.gameStatus.isLeftLeg, state_.gameStats.bounces);
+                          hud_->showPerfectRings(left, right);
                         },
                     .hidePauseControls = [this] { hud_->hidePauseControls(); },
                     .pauseGame = [this] { lifecycle_.pauseGame(nullptr); },
@@ -465,9 +476,19 @@ void GameScene::drawWorld() {
   refereeRect_->setRotation(0);
 }
 
-void GameScene::onCollision(const eng::ContactEvent&) {}
+void GameScene::onCollision(const eng::ContactEvent& e) {
+  if (!e.a || !e.b || state_.gameStatus.isConfirmationRequired) return;
+  const auto named = [&e](const char* name) { return e.a->name() == name || e.b->name() == name; };
+  // The first rule whose name either body carries decides.
+  if (named("fire")) return;
+  if (named("leg")) {
+    kicks_.legContact(e.a == jumpLegBody_ || e.b == jumpLegBody_);
+    return;
+  }
+}
 
-bool GameScene::touched(const eng::TouchEvent&) {
+bool GameScene::touched(const eng::TouchEvent& e) {
+  kicks_.touched(e);
   return false;
 }
 
@@ -513,8 +534,10 @@ void GameScene::placeRunStartBodies() {
   coach_->group().setX(20);
   bubble_->group().setPosition(40, 170);
 
-  kickCollider_->setPosition(BALL_X, -1000);
-  jumpLeg_->setPosition(BALL_X, -1000);
+  kicks_.startRun(runner_hub::kickSkills());
+  // Placed low; the first hero step puts the body on its rest line.
+  kicks_.body().y = kHeroBodyY;
+  placeKickBodies();
 }
 
 void GameScene::showHeldRun() {
@@ -708,6 +731,41 @@ void GameScene::resumeMusic() {
 
 void GameScene::pauseUltraSounds() {
   audio_->silenceUltraSounds();
+}
+
+std::optional<bool> GameScene::guidedSide() {
+  const bool left = guidance_->handShown(Side::Left), right = guidance_->handShown(Side::Right);
+  // With both hands shown either side kicks, so the frozen first run cannot be stuck.
+  if (left == right) return std::nullopt;
+  return left;
+}
+
+bool GameScene::openTimingTip() {
+  // The kick has found it early, young and untipped; guidance opens the tip.
+  return guidance_->onEarlyKick(runner_hub::gameData(), 0);
+}
+
+void GameScene::showScore(double score) {
+  hud_->showPoints(score);
+}
+
+void GameScene::showMultiplier(const std::string& text) {
+  hud_->multiplier->setText(text);
+}
+
+void GameScene::spreeUnit(int i, double blue) {
+  if (i == 0) {
+    for (auto& unit : hud_->spreeUnits) unit->setAlpha(0);
+    return;
+  }
+  if (i < 1 || i > 8) return;
+  auto& unit = hud_->spreeUnits[i - 1];
+  unit->setTint(eng::Color{1, 1, static_cast<float>(blue), 1});
+  unit->setAlpha(1);
+}
+
+void GameScene::playJumpSound() {
+  audio_->playJumpVoice();
 }
 
 }  // namespace game

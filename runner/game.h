@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,12 @@
 #include "engine/physics/body.h"
 #include "engine/scene/scene.h"
 #include "runner/guidance.h"
+#include "runner/kicks.h"
 #include "runner/run_audio.h"
 #include "runner/run_context.h"
 #include "runner/run_lifecycle.h"
 #include "runner/run_state.h"
+#include "runner/spawner.h"
 #include "runner/world.h"
 
 namespace game {
@@ -36,8 +39,13 @@ class Reward;
 class Hand;
 class Hud;
 class GuidanceScreen;
+class SkeletalActor;
 
-class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
+class GameScene : public eng::Scene,
+                  public RunnerBackKey,
+                  private RunHooks,
+                  private KickView,
+                  private SpawnView {
  public:
   explicit GameScene(eng::App& app);
   ~GameScene() override;
@@ -61,6 +69,8 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
   RunState& runState() { return state_; }
   World& world() { return world_; }
   RunLifecycle& lifecycle() { return lifecycle_; }
+  Kicks& kicks() { return kicks_; }
+  Spawner& spawner() { return spawner_; }
   Hero* hero() { return hero_.get(); }
   Hud& hud() { return *hud_; }
   RunAudio& audio() { return *audio_; }
@@ -100,6 +110,53 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
   void refereeWalk() override;
   void refereeChase() override;
   void startGameTracking() override;
+  void endSwing() override;
+  void heroStep() override;
+  void reportChallenge(const std::string& name) override;
+  void achivmentAlert(const std::string& name) override;
+  nlohmann::json* gameData() override;
+
+  // ---- KickView (runner/game_kicks.cpp) ----
+  double now() override;
+  void startKick(bool isLeft) override;
+  void setKickAngle(double angle, bool isLeft) override;
+  void cancelKick() override;
+  double jump() override;
+  double saltaJump() override;
+  void walk() override;
+  std::optional<eng::Point> head() override;
+  std::optional<eng::Point> backShoe() override;
+  std::optional<eng::Point> frontShoe() override;
+  double ballVelocityY() override;
+  void setBallVelocity(double vx, double vy) override;
+  void setBallSpin(double spin) override;
+  void followBall() override;
+  void releaseWorld() override;
+  void clearBand() override;
+  void setKickSensor(bool sensor) override;
+  void hideHands() override;
+  void playSound(const std::string& file) override;
+  void bubbleGood() override;
+  void bubbleBad() override;
+  void showReward() override;
+  // The hero body and both kick colliders take their places from the kick rules.
+  void placeKickBodies();
+
+  // ---- The spawner's side (runner/game_spawner.cpp) ----
+  void buildPools();
+  // Bodies and figures of both pools where their slots say.
+  void drawPools();
+  void spawnStep(double x) override;
+  void obstacleStep() override;
+  void pickupStep() override;
+  void putPickupsAway() override;
+  void putObstaclesAway() override;
+  void setRunStartSpawnMarks(bool firstRun) override;
+  void exitUltraMode() override;
+  void startObstacleFigure(int slot) override;
+  void pauseObstacleFigure(int slot) override;
+  void startPickupFigure(int slot) override;
+  void pausePickupFigure(int slot) override;
 
   // ---- RunHooks of the HUD, the audio and guidance ----
   void loadSkinVoices() override;
@@ -125,6 +182,14 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
   void resumeMusic() override;
   void pauseUltraSounds() override;
 
+  // ---- KickView of the HUD, the audio and guidance ----
+  std::optional<bool> guidedSide() override;
+  bool openTimingTip() override;
+  void showScore(double score) override;
+  void showMultiplier(const std::string& text) override;
+  void spreeUnit(int i, double blue) override;
+  void playJumpSound() override;
+
   // The HUD, the audio and guidance, made at the scene's creation.
   void buildHudAudioAndGuidance();
   // The world's part of a guidance freeze.
@@ -135,6 +200,8 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
   RunContext context_;
   World world_;
   RunLifecycle lifecycle_;
+  Kicks kicks_;
+  Spawner spawner_;
 
   std::unique_ptr<Hero> hero_;
   Chaser* chaser_ = nullptr;
@@ -161,6 +228,19 @@ class GameScene : public eng::Scene, public RunnerBackKey, private RunHooks {
   std::unique_ptr<RunAudio> audio_;
   std::unique_ptr<GuidanceScreen> guidanceScreen_;
   std::unique_ptr<Guidance> guidance_;
+
+  // One pool slot's display object, its body and its figure (none for the cone and barrel).
+  struct PoolParts {
+    eng::DisplayObjectPtr object;
+    eng::BodyPtr body;
+    std::unique_ptr<SkeletalActor> figure;
+  };
+  std::shared_ptr<eng::Group> obstacleGroup_, pickupGroup_;
+  std::array<PoolParts, OBSTACLE_COUNT> obstacleParts_;
+  std::array<PoolParts, PICKUP_COUNT> pickupParts_;
+  std::shared_ptr<eng::Rect> goalNet_;
+  eng::BodyPtr goalNetBody_;
+  std::map<std::string, eng::Sound> sounds_;
 
   FrameListenerToken updateToken_ = 0;
   eng::ListenerId contactListener_ = 0;

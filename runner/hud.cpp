@@ -87,21 +87,6 @@ std::array<double, 8> spreeUnitLefts(const std::array<double, 8>& widths) {
   return lefts;
 }
 
-RingSides ringSides(int abVersion, bool isLeftLeg, int groundKicks) {
-  switch (abVersion) {
-    case 1:
-      return {true, true};
-    case 2:
-      return {!isLeftLeg, isLeftLeg};
-    case 3:
-      return {true, false};
-    case 5:
-      return groundKicks % 2 == 1 ? RingSides{false, true} : RingSides{true, false};
-    default:
-      return {false, true};
-  }
-}
-
 std::string coinsText(double recordCoins, int runCoins) {
   std::string text = eng::numberText(recordCoins);
   if (runCoins > 0) text += "   +" + eng::numberText(runCoins);
@@ -355,11 +340,11 @@ void Hud::hideKickToStart() {
   kickToStart->setAlpha(0);
 }
 
-void Hud::showPerfectRings(RingSides sides) {
+void Hud::showPerfectRings(bool left, bool right) {
   // The look of a ring as the ball passes y 170, the moment a swing should start.
   constexpr double kBestRingScale = 0.17333333333333334;
   constexpr double kBestCircleScale = 0.83;
-  const std::array<bool, 2> shown = {sides.left, sides.right};
+  const std::array<bool, 2> shown = {left, right};
   for (std::size_t i = 0; i < padRings.size(); ++i) {
     const double alpha = shown[i] ? 1 : 0;
     padRings[i]->setTint(kGreen);

@@ -41,15 +41,6 @@ std::array<double, 8> spreeUnitLefts(const std::array<double, 8>& widths);
 // The coin counter's text: the record's coins, then "   +" and the run's coins when it won any.
 std::string coinsText(double recordCoins, int runCoins);
 
-// Which pad rings show, by the record's `abVersion`: 1 both; 2 all but the side of the last
-// touch; 3 the left; 5 the right while the ground kicks are odd, the left while even; any other
-// value (4, or none) the right.
-struct RingSides {
-  bool left = false, right = false;
-  bool operator==(const RingSides&) const = default;
-};
-RingSides ringSides(int abVersion, bool isLeftLeg, int groundKicks);
-
 // What the HUD's buttons ask of the run.
 struct HudActions {
   std::function<void()> click;                            // the hub's button sound
@@ -96,7 +87,7 @@ class Hud {
   // The first kick: the hint goes, the pause button comes.
   void hideKickToStart();
   // The frozen ball's timing aid: the pad rings green at their best, on the sides shown.
-  void showPerfectRings(RingSides sides);
+  void showPerfectRings(bool left, bool right);
 
   // ---- Button handlers (public for the tests; the buttons call them on an ended touch) ----
   // A touch that began at y below 40 pauses (or resumes); one that slid on from below only

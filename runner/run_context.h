@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/anim/timers.h"
 
 namespace game {
@@ -17,6 +19,8 @@ using RangeDraw = std::function<std::int64_t(std::int64_t lo, std::int64_t hi)>;
 using OneShot = std::function<eng::TimerId(double ms, std::function<void()> fn)>;
 // A timer of `ms` milliseconds repeated `times` times.
 using Repeating = std::function<eng::TimerId(double ms, int times, std::function<void()> fn)>;
+// A uniform real in [0, 1).
+using UnitDraw = std::function<double()>;
 
 struct RunContext {
   // The actual screen's width in content units, and the letterbox margin: half of (that width
@@ -24,6 +28,7 @@ struct RunContext {
   double screenWidth = 480;
   double margin = 0;
   RangeDraw inRange;
+  UnitDraw unit;
   OneShot after;
   Repeating repeat;
 };
@@ -133,6 +138,11 @@ class RunHooks {
   virtual void refereeWalk() {}
   virtual void refereeChase() {}
   virtual void reportChallenge(const std::string& name) { (void)name; }
+  // Marks an achievement unlocked in the registry, without posting it.
+  virtual void achivmentAlert(const std::string& name) { (void)name; }
+  virtual void enterUltraMode() {}
+  // The hub's game record at the moment of use; null when none is loaded.
+  virtual nlohmann::json* gameData() { return nullptr; }
 };
 
 }  // namespace game

@@ -26,6 +26,23 @@ RunStartInputs runStartInputs() {
   return in;
 }
 
+KickSkills kickSkills() {
+  const CommonData& hub = commonData();
+  if (!hub.catalog) return {};
+  const SkinSkills* skills = hub.catalog->skillsOf(hub.selectedSkin);
+  return skills ? KickSkills{.power = skills->power, .skill = skills->skill} : KickSkills{};
+}
+
+int unlockChallenge(const std::string& name) {
+  if (!game::unlockChallenge(name)) return -1;
+  const std::optional<Challenge> challenge = getChallengeByID(name);
+  return challenge ? challenge->coins : 0;
+}
+
+void achivmentAlert(const std::string& name) {
+  game::unlockAchivment(name);
+}
+
 std::string equippedBallPicture() {
   const CommonData& hub = commonData();
   if (hub.selectedBall == "NormalBall" || !hub.catalog) return {};

@@ -11,6 +11,7 @@
 #include "core/commonData.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
+#include "runner/kicks.h"
 #include "runner/run_lifecycle.h"
 
 namespace game {
@@ -22,6 +23,13 @@ nlohmann::json* gameData();
 // What a run start reads: the record, the equipped skin's speed and shoot skills (0 for a skin
 // the catalog lacks) and the equipped field.
 RunStartInputs runStartInputs();
+// The equipped skin's kick skills (zeros for a skin the catalog lacks).
+KickSkills kickSkills();
+// Completes the challenge in the registry when it allows it: its prize in coins, or -1 when
+// it was not completed now.
+int unlockChallenge(const std::string& name);
+// Marks the achievement unlocked in the registry, without posting it.
+void achivmentAlert(const std::string& name);
 // The equipped ball's id when it is a catalog ball other than "NormalBall", else empty (the
 // plain ball is drawn).
 std::string equippedBallPicture();

@@ -138,7 +138,14 @@ void Animation::apply(Skeleton& skeleton, double time, bool loop, double alpha) 
   }
   for (const auto& tl : attachments) {
     if (tl.times.empty()) continue;
-    slots[tl.slot].setAttachmentId(tl.names[keyAt(tl.times, t)]);
+    Slot& slot = slots[tl.slot];
+    if (t >= tl.times.front()) {
+      slot.setAttachmentId(tl.names[keyAt(tl.times, t)]);
+    } else if (full) {
+      // Before its first key the timeline has said nothing yet: the slot shows what it was set
+      // up with. While fading in, it keeps what the animation fading out gave it.
+      slot.setAttachmentId(slot.data().attachment);
+    }
   }
 }
 

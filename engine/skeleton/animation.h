@@ -78,7 +78,8 @@ struct Animation {
 
   // Poses the skeleton at `time` seconds (wrapped into the animation when looping, else held
   // at its end). alpha 1 sets the keyed values; below 1 moves the current values that far
-  // towards them, which is how a crossfade blends in. Attachment keys switch at any alpha.
+  // towards them, which is how a crossfade blends in. Attachment keys switch at any alpha;
+  // before a slot's first attachment key the slot shows its setup attachment (at alpha 1).
   void apply(Skeleton& skeleton, double time, bool loop, double alpha) const;
 };
 

@@ -178,29 +178,44 @@ void Skeleton::draw() {
 
   std::size_t drawn = 0;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    const Slot& slot = slots_[i];
-    const RegionAttachment* att = slot.attachment();
-    CacheEntry& entry = cache_[i];
-    if (entry.made && entry.attachment != att) dropImage(entry);
+    const RegionAttachment* att = prepareImage(i);
     if (!att) continue;
-    if (!entry.made) {
-      if (!hook_) continue;
-      entry.made = true;
-      entry.attachment = att;
-      entry.image = hook_(*att);
-      if (!entry.image) continue;
-      entry.tintable = dynamic_cast<Image*>(entry.image.get());
-      if (entry.image->hasSize() && att->width > 0 && att->height > 0) {
-        entry.image->setWidth(att->width);
-        entry.image->setHeight(att->height);
-      }
-    }
-    if (!entry.image) continue;
-    place(slot, *att, entry);
+    CacheEntry& entry = cache_[i];
+    place(slots_[i], *att, entry);
     // Images stay in slot order as the first children; a remade one goes back in its place.
     if (group_->child(drawn) != entry.image) group_->insert(drawn, entry.image);
     ++drawn;
   }
+}
+
+const RegionAttachment* Skeleton::prepareImage(std::size_t slot) {
+  const RegionAttachment* att = slots_[slot].attachment();
+  CacheEntry& entry = cache_[slot];
+  if (entry.made && entry.attachment != att) dropImage(entry);
+  if (!att) return nullptr;
+  if (!entry.made) {
+    if (!hook_) return nullptr;
+    entry.made = true;
+    entry.attachment = att;
+    entry.image = hook_(*att);
+    if (!entry.image) return nullptr;
+    entry.tintable = dynamic_cast<Image*>(entry.image.get());
+    if (entry.image->hasSize() && att->width > 0 && att->height > 0) {
+      entry.image->setWidth(att->width);
+      entry.image->setHeight(att->height);
+    }
+  }
+  return entry.image ? att : nullptr;
+}
+
+DisplayObjectPtr Skeleton::refreshImage(std::size_t slot) {
+  if (slot >= cache_.size()) return nullptr;
+  // A new image is placed in the last computed pose but not put in the group: the next draw
+  // does that, so a stopped or hidden figure shows no change before then.
+  CacheEntry& entry = cache_[slot];
+  const RegionAttachment* att = prepareImage(slot);
+  if (att && entry.image->parent() != group_.get()) place(slots_[slot], *att, entry);
+  return entry.image;
 }
 
 void Skeleton::place(const Slot& slot, const RegionAttachment& att, CacheEntry& entry) {

@@ -147,6 +147,11 @@ class Skeleton {
   // The image cache, one entry per slot (index in draw order). Clearing drops the image from the
   // group; the next draw asks the hook again and puts the new image back in the slot's place.
   DisplayObjectPtr image(std::size_t slot) const;
+  // Brings one slot's entry up to date with the slot's attachment now rather than at the next
+  // draw: an image made for another attachment is dropped and a missing one made through the
+  // hook. The image joins the group at the next draw. Gives the entry's image (nullptr for
+  // none).
+  DisplayObjectPtr refreshImage(std::size_t slot);
   void clearImage(std::size_t slot);
   void clearImages();
 
@@ -157,6 +162,9 @@ class Skeleton {
     DisplayObjectPtr image;
     Image* tintable = nullptr;  // the image when it is one, for its colour tint
   };
+  // Drops a slot's image made for another attachment and makes a missing one; gives the
+  // attachment when the slot has an image to place.
+  const RegionAttachment* prepareImage(std::size_t slot);
   void place(const Slot& slot, const RegionAttachment& att, CacheEntry& entry);
   void dropImage(CacheEntry& entry);
 

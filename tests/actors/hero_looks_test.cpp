@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "actors/hero.h"
 #include "engine/display/capture.h"
@@ -124,8 +127,8 @@ struct RigCase {
 TEST_F(HeroLooks, EachRigReadsOnlyItsAnimationsAtItsScale) {
   const std::set<std::string> idle = {"MenuIdle", "MenuDribble", "MenuDribble2", "MenuDribble3"};
   const std::set<std::string> game = {
-      "MenuIdle",       "Walk",           "Run",           "Jump",           "Jump3",
-      "FallRollOver",   "FallRollOver2",  "Bummer01",      "Bummer02",       "DribbleRunLeft",
+      "MenuIdle",        "Walk",          "Run",         "Jump",     "Jump3",
+      "FallRollOver",    "FallRollOver2", "Bummer01",    "Bummer02", "DribbleRunLeft",
       "DribbleRunRight", "DribbleLeft",   "DribbleRight"};
   const RigCase cases[] = {
       {"runner", {.scale = 0.33, .isForGame = true}, game},
@@ -167,33 +170,81 @@ TEST_F(HeroLooks, EachRigReadsOnlyItsAnimationsAtItsScale) {
   }
 }
 
+// The image a slot's cache holds, as the accessors hand them out.
+std::shared_ptr<eng::Image> slotImage(Hero& h, const char* slot) {
+  auto& slots = h.skeleton().slots();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].name() == slot)
+      return std::dynamic_pointer_cast<eng::Image>(h.skeleton().image(i));
+  }
+  return nullptr;
+}
+
 // reload wears the newly equipped items: it drops the cached pictures of exactly the parts that
-// follow the skin or the ball, and an avatar rig keeps its skin.
+// follow the skin or the ball, and an avatar rig keeps its skin. The head and the shoes, which
+// the runner reads right after a reload, are the new skin's at once.
 TEST_F(HeroLooks, ReloadDropsExactlyTheSkinAndBallParts) {
   auto h = Hero::forMenu(app.app());
   h->init();
   frames(1);
   auto head = h->getHead();
+  auto shoes = std::make_pair(h->getLeftShoe(), h->getRightShoe());
   equip("Brantu", "YellowBall", "Kolani", "NormalBall");
   h->reload();
   EXPECT_EQ(h->skinName(), "Brantu");
-  const std::array<const char*, 11> dropped = {"BodyBottom",     "LegBackBottom", "LegBackTop",
-                                               "LegFrontBottom", "LegFrontTop",   "ArmBackSleeve",
-                                               "ArmFrontSleeve", "BodyTop",       "Ball",
-                                               "LegFrontShoe",   "LegBackShoe"};
+  const std::array<const char*, 9> dropped = {"BodyBottom",     "LegBackBottom", "LegBackTop",
+                                              "LegFrontBottom", "LegFrontTop",   "ArmBackSleeve",
+                                              "ArmFrontSleeve", "BodyTop",       "Ball"};
   for (const auto& slot : h->skeleton().slots()) {
     bool listed = std::find(dropped.begin(), dropped.end(), slot.name()) != dropped.end();
     EXPECT_EQ(imagePath(*h, slot.name().c_str()).empty(), listed) << slot.name();
   }
+  EXPECT_EQ(imagePath(*h, "Head"), "HeroResized/BrantuSkin/Head.png");
+  EXPECT_EQ(imagePath(*h, "LegBackShoe"), "HeroResized/BrantuSkin/LegBackShoe.png");
+  EXPECT_EQ(imagePath(*h, "LegFrontShoe"), "HeroResized/BrantuSkin/LegFrontShoe.png");
+  EXPECT_EQ(h->getHead(), slotImage(*h, "Head"));
+  EXPECT_EQ(h->getLeftShoe(), slotImage(*h, "LegBackShoe"));
+  EXPECT_EQ(h->getRightShoe(), slotImage(*h, "LegFrontShoe"));
+  EXPECT_NE(h->getHead(), head);
+  EXPECT_NE(h->getLeftShoe(), shoes.first);
+  EXPECT_NE(h->getRightShoe(), shoes.second);
   frames(1);
   EXPECT_EQ(imagePath(*h, "Ball"), "balls/YellowBall.png");
   EXPECT_EQ(imagePath(*h, "BodyTop"), "HeroResized/BrantuSkin/BodyTop_Menu.png");
-  EXPECT_EQ(imagePath(*h, "Head"), "HeroResized/BrantuSkin/Head.png");
-  EXPECT_NE(h->getHead(), head);
+  // The next draw shows the very images the accessors gave.
+  for (const auto& part : {h->getHead(), h->getLeftShoe(), h->getRightShoe()}) {
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->parent(), &h->group());
+  }
+  EXPECT_EQ(h->getHead(), slotImage(*h, "Head"));
+  EXPECT_EQ(h->getLeftShoe(), slotImage(*h, "LegBackShoe"));
+
+  // A rig that has not drawn yet has no head or shoes to give, reloaded or not.
+  auto fresh = Hero::forMenu(app.app());
+  fresh->reload();
+  EXPECT_FALSE(fresh->getHead());
+  EXPECT_FALSE(fresh->getLeftShoe());
+  EXPECT_EQ(fresh->group().numChildren(), 0u);
 
   Hero avatar(HeroOptions{.scale = 0.6, .showBall = true, .avatar = "Quillan"});
   avatar.reload();
   EXPECT_EQ(avatar.skinName(), "Quillan");
+}
+
+// The menu's idle ends a jump and a kick: the rig leaves those poses and their speed.
+TEST_F(HeroLooks, MenuIdleEndsAJumpAndAKick) {
+  Hero h(HeroOptions{.scale = 0.6, .showBall = true, .isFromMenu = true, .isForGame = true});
+  h.init();
+  h.jump();
+  h.menuIdle();
+  EXPECT_FALSE(h.isJumping());
+  frames(1);
+  EXPECT_DOUBLE_EQ(h.speedFactor(), 6.0 / 5);
+  ASSERT_TRUE(h.idleStepPending());
+  h.startKick(true);
+  h.setKickAngle(-30, true);
+  h.menuIdle();  // a step is pending: no new one, but the kick is over all the same
+  EXPECT_FALSE(h.isKicking());
 }
 
 // The idle sequence plays one step after another, each timed by its animation; a step that

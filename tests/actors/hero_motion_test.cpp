@@ -8,6 +8,7 @@
 #include "actors/hero.h"
 #include "engine/app/assets.h"
 #include "hero_test_support.h"
+#include "tests/actors/pose_check.h"
 
 namespace {
 
@@ -203,6 +204,41 @@ TEST_F(HeroMotion, FallsShowAtOnceAndWalkThenOnlyRestoresTheSetupPose) {
   }
   EXPECT_EQ(falls, (std::set<std::string>{"FallRollOver", "FallRollOver2"}));
   EXPECT_EQ(ends, (std::set<std::string>{"Bummer01", "Bummer02"}));
+}
+
+// The runner stops a run with the hero paused and still expects each verb's pose on screen:
+// the strides, the end of a kick and the falls are applied and drawn in the call itself.
+TEST_F(HeroMotion, VerbsThatPoseAtOnceShowOnAStoppedRig) {
+  using pose_check::showsFrame;
+  auto h = Hero::forRunner();
+  h->init();
+  h->walk();
+  frames(5);
+  h->pause();
+  h->startKick(true);
+  EXPECT_TRUE(showsFrame(*h, "DribbleLeft", h->walkTime()));
+  h->walk();
+  EXPECT_TRUE(showsFrame(*h, "Walk", h->walkTime()));
+  h->setWalkSpeed(8);
+  h->walk();
+  EXPECT_TRUE(showsFrame(*h, "Run", h->walkTime()));
+  h->startKick(false);
+  EXPECT_TRUE(showsFrame(*h, "DribbleRunRight", h->walkTime()));
+
+  // A kick posed by the steps, then stopped: the legs come back in the same call.
+  h->resume();
+  h->setKickAngle(-40, false);
+  frames(3);
+  h->pause();
+  h->cancelKick();
+  EXPECT_TRUE(showsFrame(*h, "DribbleRunRight", h->state().trackTime()));
+
+  h->caught();
+  EXPECT_TRUE(showsFrame(*h, "FallRollOver", 0));
+  h->fallObstecale();
+  EXPECT_TRUE(showsFrame(*h, current(*h), 0));
+  h->gameOver();
+  EXPECT_TRUE(showsFrame(*h, current(*h), 0));
 }
 
 // A rig whose leg and hip bones have setup rotations of their own, so that a pose left at 0 is

@@ -643,7 +643,7 @@ Canvas paintNamed(const std::string& p) {
       {"ItemsNoCash", 200, 270, {30, 60, 140, 255}, "", false},
       {"ItemsEquipped", 200, 270, {60, 180, 60, 120}, "", false},
       {"ShopItemExlusive", 200, 270, {240, 170, 20, 255}, "", false},
-      {"BuyDialogBlue", 400, 280, {30, 110, 220, 255}, "", false},
+      {"BuyDialogBlue", 700, 490, {30, 110, 220, 255}, "", false},
       {"ChallengeMsg", 600, 80, {30, 60, 140, 255}, "", false},
       {"ChallengeScreenTable", 400, 260, {20, 40, 90, 255}, "", false},
       {"ChallengeBulletComplete", 30, 30, {60, 200, 60, 255}, "V", true},

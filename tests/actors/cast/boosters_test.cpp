@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "core/catalog.h"
 #include "engine/particles/emitter.h"
 #include "tests/support/test_app.h"
@@ -26,14 +30,78 @@ TEST(BoostersConfig, EveryCatalogBoosterHasItsOwnEffects) {
   }
 }
 
+// Every key of the first ultraBall record with its value; `onKick` is absent.
 TEST(BoostersConfig, ClassicFlameIsTheFirstUltraBallRecord) {
+  using nlohmann::json;
+  const std::vector<std::pair<const char*, json>> keys = {
+      {"emitterType", 0},
+      {"maxParticles", 50},
+      {"duration", -1},
+      {"particleLifespan", 0.05},
+      {"particleLifespanVariance", 1.17},
+      {"angle", 213.11},
+      {"angleVariance", 132.62},
+      {"speed", 126},
+      {"speedVariance", 23.79},
+      {"gravityx", -228},
+      {"gravityy", 21.05},
+      {"radialAcceleration", -225},
+      {"radialAccelVariance", -198},
+      {"tangentialAcceleration", 5.74},
+      {"tangentialAccelVariance", -510.11},
+      {"sourcePositionVariancex", 0},
+      {"sourcePositionVariancey", 0},
+      {"minRadius", 0},
+      {"minRadiusVariance", 0},
+      {"maxRadius", 1},
+      {"maxRadiusVariance", 72.63},
+      {"rotatePerSecond", 0},
+      {"rotatePerSecondVariance", 153.95},
+      {"startParticleSize", 4.95},
+      {"startParticleSizeVariance", 0.47},
+      {"finishParticleSize", 0},
+      {"finishParticleSizeVariance", 0},
+      {"rotationStart", 0},
+      {"rotationStartVariance", 0},
+      {"rotationEnd", 0},
+      {"rotationEndVariance", 0},
+      {"startColorRed", 0.8373094},
+      {"startColorGreen", 0.3031555},
+      {"startColorBlue", 0},
+      {"startColorAlpha", 1},
+      {"startColorVarianceRed", 0},
+      {"startColorVarianceGreen", 0},
+      {"startColorVarianceBlue", 0},
+      {"startColorVarianceAlpha", 1},
+      {"finishColorRed", 1},
+      {"finishColorGreen", 0.5443883},
+      {"finishColorBlue", 0.3699196},
+      {"finishColorAlpha", 0},
+      {"finishColorVarianceRed", 0},
+      {"finishColorVarianceGreen", 0},
+      {"finishColorVarianceBlue", 0},
+      {"finishColorVarianceAlpha", 0},
+      {"blendFuncSource", 770},
+      {"blendFuncDestination", 1},
+      {"textureFileName", "fire.png"},
+      {"yCoordFlipped", -1},
+      {"absolutePosition", true},
+  };
   game::BoostersConfig table;
-  const auto& first = table.table()["ultraBall"][0];
-  EXPECT_EQ(first["maxParticles"], 50);
-  EXPECT_EQ(first["duration"], -1);
-  EXPECT_EQ(first["textureFileName"], "fire.png");
-  EXPECT_EQ(first["absolutePosition"], true);
+  const json& first = table.table()["ultraBall"][0];
+  for (const auto& [key, value] : keys) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(first.contains(key));
+    if (value.is_number()) {
+      EXPECT_DOUBLE_EQ(first[key].get<double>(), value.get<double>());
+    } else {
+      EXPECT_EQ(first[key], value);
+    }
+  }
   EXPECT_FALSE(first.contains("onKick"));
+  EXPECT_EQ(first.size(), keys.size());
+
+  // The record as the runner reads it.
   game::BoosterEffects fx = table.setUp("ultraBall", kUltraMs);
   const game::BoosterEmitter& e = fx.emitters[0];
   EXPECT_TRUE(e.absolutePosition);
@@ -57,24 +125,39 @@ TEST(BoostersConfig, UnknownBoosterFallsBackToUltraBallBeforeTheMapsAreRead) {
   }
 }
 
+// Each of the seven boosters: its own emitter list, its picture, and its own kick sound or
+// the default one; the two maps hold exactly these entries.
 TEST(BoostersConfig, PicturesAndSoundsFromTheMapsOrTheDefaults) {
   game::BoostersConfig table;
   struct Row {
     const char* id;
     const char* image;
-    const char* sound;
+    const char* sound;  // nullptr: no entry, the default kick sound
   };
   const Row rows[] = {
+      {"fireBall", "images/boostparticles/UltraBallIToonFire.png", nullptr},
       {"ice", "images/boostparticles/UltraBallIcyBall.png", "sounds/IceKick.mp3"},
+      {"rgbGlow", "images/boostparticles/UltraBallIcyRGB.png", "sounds/RainbowKick.mp3"},
+      {"electric", "images/boostparticles/UltraBallIElectric.png", "sounds/ElectricKick.mp3"},
       {"pixelBall", "images/boostparticles/PixelBall.png", "sounds/PixelFireKick.mp3"},
-      {"fireBall", "images/boostparticles/UltraBallIToonFire.png", "fireballKick.mp3"},
-      {"purpleSmoke", "images/boostparticles/PurpleBall.png", "fireballKick.mp3"},
+      {"ultraBall", "images/boostparticles/ClassicFireBall.png", nullptr},
+      {"purpleSmoke", "images/boostparticles/PurpleBall.png", nullptr},
   };
+  std::size_t sounds = 0;
   for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    EXPECT_TRUE(table.hasEmitterList(r.id));
+    EXPECT_EQ(table.table()["ultraBallsImgs"].value(r.id, ""), r.image);
+    EXPECT_EQ(table.table()["ultraBallsSounds"].contains(r.id), r.sound != nullptr);
     game::BoosterEffects fx = table.setUp(r.id, kUltraMs);
-    EXPECT_EQ(fx.ballImage, r.image) << r.id;
-    EXPECT_EQ(fx.kickSound, r.sound) << r.id;
+    EXPECT_EQ(fx.boosterId, r.id);
+    EXPECT_FALSE(fx.emitters.empty());
+    EXPECT_EQ(fx.ballImage, r.image);
+    EXPECT_EQ(fx.kickSound, r.sound != nullptr ? r.sound : game::kDefaultUltraKickSound);
+    if (r.sound != nullptr) ++sounds;
   }
+  EXPECT_EQ(table.table()["ultraBallsImgs"].size(), std::size(rows));
+  EXPECT_EQ(table.table()["ultraBallsSounds"].size(), sounds);
 }
 
 TEST(BoostersConfig, WholeModeDurationIsWrittenOnceAndKept) {

@@ -210,6 +210,22 @@ TEST_F(CastTest, WatchAdSpinsWhenItsDropIsOver) {
   EXPECT_TRUE(button.state().isMixing());
 }
 
+// The tip panel opens its message pop-up many times a run: each init plays "animation" from
+// its first frame, however long the figure was stopped.
+TEST_F(CastTest, MessagePopUpStartsAtItsFirstFrameAtEveryInit) {
+  game::BoosterMsg msg;
+  for (int open = 0; open < 2; ++open) {
+    SCOPED_TRACE(open);
+    msg.init();
+    frames(1);
+    EXPECT_EQ(msg.state().trackTime(), 0);
+    frames(10);
+    EXPECT_NEAR(msg.state().trackTime(), 10.0 / 30, 1e-9);
+    msg.pause();
+    frames(45);
+  }
+}
+
 TEST_F(CastTest, ScreenActorsStartAndStopAsTheirCallersAsk) {
   game::Hand hand;
   hand.init();

@@ -9,6 +9,7 @@
 #include "actors/coin.h"
 #include "actors/goal.h"
 #include "tests/actors/cast/cast_support.h"
+#include "tests/actors/pose_check.h"
 
 namespace {
 
@@ -210,6 +211,67 @@ TEST_F(CastTest, RefereeAndCoachAreSingleAndWaitForTheFirstRun) {
   EXPECT_EQ(current(coach), "Run");
   referee.chase();
   EXPECT_EQ(current(referee), "EnemyCatch");
+}
+
+// At each run start the runner calls the referee's init: he goes on running from where he is,
+// his "Run" not set again.
+TEST_F(CastTest, RefereeInitContinuesHisRun) {
+  game::Chaser& referee = game::Chaser::get(app.app());
+  referee.init();
+  frames(10);
+  referee.pause();
+  double track = referee.state().trackTime();
+  ASSERT_GT(track, 0);
+  referee.init();
+  EXPECT_EQ(current(referee), "Run");
+  EXPECT_EQ(referee.state().trackTime(), track);
+  referee.pause();
+}
+
+// The end of a run poses the referee and the coach while their steps are stopped: walk, stand
+// and the catch are applied and drawn in the call.
+TEST_F(CastTest, RefereeAndCoachPoseAtOnceWhileStopped) {
+  using pose_check::showsFrame;
+  game::Chaser& referee = game::Chaser::get(app.app());
+  game::Coach& coach = game::Coach::get(app.app());
+  for (game::OfficialActor* official :
+       {static_cast<game::OfficialActor*>(&referee), static_cast<game::OfficialActor*>(&coach)}) {
+    official->init();
+    frames(10);
+    official->pause();
+    official->stand();
+    EXPECT_TRUE(showsFrame(*official, "EnemyStand", 0));
+    official->walk();
+    EXPECT_TRUE(showsFrame(*official, "Run", 0));
+  }
+  referee.catchHero();
+  EXPECT_TRUE(showsFrame(referee, "EnemyCatch", 0));
+}
+
+// The net is set up again at each init, before its "GoalIn" starts, whatever pose the last
+// goal left it in.
+TEST_F(CastTest, GoalInitRestoresTheSetupPose) {
+  game::GoalActor goal;
+  goal.init();
+  frames(3);
+  goal.goal();
+  until(app->now() + goal.duration("Score") * 1000 + 100);
+  goal.pause();
+  auto& bones = goal.skeleton().bones();
+  auto atSetup = [&] {
+    for (const eng::Bone& b : bones) {
+      const eng::BoneData& d = b.data();
+      if (b.pose.x != d.x || b.pose.y != d.y || b.pose.rotation != b.setupRotation() ||
+          b.pose.scaleX != d.scaleX || b.pose.scaleY != d.scaleY) {
+        return false;
+      }
+    }
+    return true;
+  };
+  ASSERT_FALSE(atSetup()) << "the goal's last pose is its setup pose: nothing to tell apart";
+  goal.init();
+  EXPECT_TRUE(atSetup());
+  goal.pause();
 }
 
 TEST_F(CastTest, BubbleStaysRegisteredOnceAcrossRunStarts) {

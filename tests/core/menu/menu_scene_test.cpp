@@ -201,16 +201,15 @@ TEST(MenuSplash, RunnerIsMadeInTheBackgroundForAPlayerWithGames) {
   EXPECT_EQ(game::commonData().gameData.value("appOpened", 0), 2);
 }
 
-TEST(MenuButtons, ScreensThisBuildLacksLeaveThePlayerOnTheMenu) {
+TEST(MenuButtons, PacksLeadsToTheAlbumAndIsRemembered) {
   testing_support::TempDir dir;
   seedRecord(dir.path(), {{"gamesCount", 2}});
   Launch launch(dir.path());
   launch.frames(kPastSplash);
   ASSERT_EQ(launch.scenes().currentSceneName(), "menu");
-  for (const char* button : {"menuPacks"}) {
-    launch.tap(button);
-    EXPECT_EQ(launch.scenes().currentSceneName(), "menu") << button;
-  }
+  launch.tap("menuPacks");
+  EXPECT_EQ(launch.scenes().currentSceneName(), "album");
+  EXPECT_TRUE(eng::readFlag(game::commonData().gameData, "isPacksPressed"));
   EXPECT_FALSE(eng::readFlag(game::commonData().gameData, "isShopPressed"));
 }
 

@@ -150,6 +150,57 @@ TEST(AnimationState, SlotKeysSwitchAttachmentsAndColours) {
   EXPECT_NEAR(r.skeleton.image(1)->alpha(), 1, 1e-6);
 }
 
+// A slot whose attachment timeline starts late shows its setup attachment until the first key,
+// at every run of a loop; while an animation fades in, the slot keeps what the one fading out
+// shows.
+TEST(AnimationState, BeforeItsFirstAttachmentKeyASlotShowsItsSetupAttachment) {
+  eng::SkeletonLoad load = eng::SkeletonJson().parse(R"({
+    "bones": [{"name": "root"}],
+    "slots": [{"name": "hat", "bone": "root", "attachment": "hat"},
+              {"name": "badge", "bone": "root"}],
+    "skins": [{"name": "default", "attachments": {
+      "hat": {"hat": {"width": 8, "height": 8}, "cap": {"width": 8, "height": 8}},
+      "badge": {"badge": {"width": 4, "height": 4}}}}],
+    "animations": {
+      "late": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 0}]}},
+               "slots": {"hat": {"attachment": [{"time": 0.5, "name": "cap"}]},
+                         "badge": {"attachment": [{"time": 0.5, "name": "badge"}]}}},
+      "capped": {"slots": {"hat": {"attachment": [{"time": 0, "name": "cap"}]}}}
+    }})",
+                                                     "late keys");
+  ASSERT_TRUE(load) << load.error;
+  eng::Skeleton skeleton(load.data);
+  RectHook hook;
+  skeleton.setImageHook(hook.hook());
+  eng::AnimationStateData mixes(skeleton.dataPtr());
+  mixes.setMix("capped", "late", 1);
+  eng::AnimationState state(std::move(mixes));
+  auto shows = [&](double seconds) {
+    state.update(seconds);
+    state.apply(skeleton);
+    skeleton.updateWorldTransform();
+    return childNames(skeleton.group());
+  };
+  using Names = std::vector<std::string>;
+
+  for (bool loop : {true, false}) {
+    SCOPED_TRACE(loop ? "looped" : "once");
+    skeleton.setToSetupPose();
+    ASSERT_TRUE(state.setAnimation("late", loop));
+    EXPECT_EQ(shows(0.25), (Names{"hat"}));
+    EXPECT_EQ(shows(0.5), (Names{"cap", "badge"}));
+    EXPECT_EQ(shows(0.5), loop ? (Names{"hat"}) : (Names{"cap", "badge"}));
+  }
+
+  skeleton.setToSetupPose();
+  ASSERT_TRUE(state.setAnimation("capped", true));
+  EXPECT_EQ(shows(0), (Names{"cap"}));
+  ASSERT_TRUE(state.setAnimation("late", true));
+  EXPECT_EQ(shows(0.25), (Names{"cap"})) << "fading in";
+  EXPECT_EQ(shows(0.5), (Names{"cap", "badge"}));
+  EXPECT_EQ(shows(0.5), (Names{"hat"})) << "faded in, the next run starts at the setup";
+}
+
 TEST(AnimationState, UnknownNameIsReportedAndChangesNothing) {
   testing_support::HeadlessApp app;
   std::vector<std::string> errors;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/image.h"
@@ -189,6 +190,43 @@ TEST(SkeletonImages, ClearedImagesComeBackInTheirSlotsPlaces) {
   sk.updateWorldTransform();
   EXPECT_EQ(childNames(sk.group()), (std::vector<std::string>{"body", "hats/plain", "badge"}));
   EXPECT_EQ(hook.asked.size(), 7u);
+}
+
+// A caller that needs a slot's picture before the next draw (the hero's head and shoes after a
+// reload) gets it made now; the draw then shows that very image, where it was placed.
+TEST(SkeletonImages, RefreshMakesOneSlotsImageNowAndTheNextDrawShowsIt) {
+  eng::Skeleton sk(load("rig.json"));
+  RectHook hook;
+  sk.setImageHook(hook.hook());
+  sk.findBone("slide")->pose.x = 30;
+  sk.updateWorldTransform();
+  auto plainHat = sk.image(1);
+
+  ASSERT_TRUE(sk.setSkin("red"));
+  auto hat = sk.refreshImage(1);
+  ASSERT_TRUE(hat);
+  EXPECT_EQ(hat->name(), "hats/red");
+  EXPECT_EQ(sk.image(1), hat);
+  EXPECT_EQ(plainHat->parent(), nullptr);
+  EXPECT_EQ(hat->parent(), nullptr) << "shown from the next draw";
+  EXPECT_EQ(childNames(sk.group()), (std::vector<std::string>{"body", "badge"}));
+  const double x = hat->x(), y = hat->y();
+  EXPECT_NEAR(x, plainHat->x(), kEps) << "placed in the last drawn pose";
+  EXPECT_NEAR(y, plainHat->y(), kEps);
+
+  sk.updateWorldTransform();
+  EXPECT_EQ(childNames(sk.group()), (std::vector<std::string>{"body", "hats/red", "badge"}));
+  EXPECT_EQ(sk.image(1), hat);
+  EXPECT_EQ(std::count(hook.asked.begin(), hook.asked.end(), "hats/red"), 1);
+  EXPECT_NEAR(hat->x(), x, kEps);
+
+  // An image that is current stays as it is; a slot showing nothing has none.
+  EXPECT_EQ(sk.refreshImage(1), hat);
+  EXPECT_EQ(hook.asked.size(), 4u);
+  sk.findSlot("hat")->setAttachment("");
+  EXPECT_EQ(sk.refreshImage(1), nullptr);
+  EXPECT_EQ(hat->parent(), nullptr);
+  EXPECT_EQ(sk.refreshImage(99), nullptr);
 }
 
 TEST(SkeletonImages, HiddenOrRemovedGroupIsNotRedrawnButAlphaZeroIs) {

@@ -177,27 +177,9 @@ TEST(HudStates, ARunStartShowsTheHeldRunAndHidesWhatBelongsToTheLastOne) {
 
 namespace {
 
-TEST(HudRings, TheRecordsVersionPicksTheRingSides) {
-  using game::RingSides;
-  struct Case {
-    int ab;
-    bool leftLeg;
-    int kicks;
-    RingSides sides;
-  };
-  const std::vector<Case> cases = {
-      {1, true, 0, {true, true}},  {2, true, 0, {false, true}},  {2, false, 0, {true, false}},
-      {3, true, 0, {true, false}}, {5, true, 3, {false, true}},  {5, true, 4, {true, false}},
-      {4, true, 0, {false, true}}, {0, false, 1, {false, true}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(game::ringSides(c.ab, c.leftLeg, c.kicks), c.sides) << c.ab << " " << c.kicks;
-  }
-}
-
 TEST(HudRings, AFrozenBallShowsTheChosenRingsGreenAtTheirBest) {
   WideHud w;
-  w.hud.showPerfectRings({.left = false, .right = true});
+  w.hud.showPerfectRings(false, true);
   EXPECT_EQ(w.hud.padRings[0]->alpha(), 0);
   EXPECT_EQ(w.hud.padCircles[0]->alpha(), 0);
   EXPECT_EQ(w.hud.padRings[1]->alpha(), 1);

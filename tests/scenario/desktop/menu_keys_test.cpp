@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/widget/button.h"
 #include "tests/support/desktop_events.h"
+#include "tests/support/run_game.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -30,6 +31,9 @@ void pressedButtons(const eng::DisplayObjectPtr& o, std::vector<std::string>& ou
 
 TEST(MenuKeys, ArrowsAndSpacePressNoMenuButton) {
   testing_support::TempDir dir;
+  // A player who has finished a game, so the launch stays on the menu.
+  ASSERT_EQ(testing_support::runGame(dir.path(), 90), 0);
+  testing_support::updateRecord(dir.path(), {{"gamesCount", 1}});
   game::resetCommonData();
   {
     eng::App app(testing_support::headlessConfig(dir.path()));
@@ -40,8 +44,6 @@ TEST(MenuKeys, ArrowsAndSpacePressNoMenuButton) {
     ASSERT_NE(driver.find("menuShop"), nullptr);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
-    // A button that acts says so here: none of the menu's screens is in this build yet.
-    testing::internal::CaptureStderr();
     for (SDL_Keycode key : {SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE, SDLK_UP}) {
       SCOPED_TRACE(SDL_GetKeyName(key));
       pushKey(key, true);
@@ -53,16 +55,13 @@ TEST(MenuKeys, ArrowsAndSpacePressNoMenuButton) {
       }
       pushKey(key, false);
       app.stepFrames(3);
+      EXPECT_EQ(app.service<eng::SceneManager>().currentSceneName(), "menu");
     }
-    const std::string afterKeys = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(afterKeys.find("menu: the scene"), std::string::npos) << afterKeys;
 
     // A finger on Shop does press it, the way the keys once did.
-    testing::internal::CaptureStderr();
     ASSERT_TRUE(driver.tapName("menuShop"));
-    app.stepFrames(3);
-    const std::string afterTap = testing::internal::GetCapturedStderr();
-    EXPECT_NE(afterTap.find("\"shop\""), std::string::npos) << afterTap;
+    app.stepFrames(30);
+    EXPECT_EQ(app.service<eng::SceneManager>().currentSceneName(), "shop");
   }
   game::resetCommonData();
 }

@@ -1,0 +1,158 @@
+// The runner scene's side of the kicks: the hero rig, the ball body, the hands and the
+// feedback the kick rules call for, and the run hooks that step them.
+#include "actors/bubble.h"
+#include "actors/chaser.h"
+#include "actors/coach.h"
+#include "actors/comments.h"
+#include "actors/hand.h"
+#include "actors/hero.h"
+#include "engine/audio/audio.h"
+#include "runner/game.h"
+#include "runner/hud.h"
+#include "runner/runner_hub.h"
+
+namespace game {
+namespace {
+
+std::optional<eng::Point> placeOf(const std::shared_ptr<eng::Image>& image) {
+  if (!image) return std::nullopt;
+  return eng::Point{image->x(), image->y()};
+}
+
+}  // namespace
+
+void GameScene::heroStep() {
+  kicks_.heroStep();
+  placeKickBodies();
+}
+
+void GameScene::placeKickBodies() {
+  heroSprite_->setY(kicks_.body().y);
+  const KickColliders& c = kicks_.colliders();
+  kickCollider_->setPosition(c.kickX, c.kickY);
+  jumpLeg_->setPosition(c.legX, c.legY);
+}
+
+void GameScene::endSwing() {
+  kicks_.endSwing();
+}
+
+void GameScene::reportChallenge(const std::string& name) {
+  const int coins = runner_hub::unlockChallenge(name);
+  if (coins <= 0) return;
+  playSound("sounds/challenge.mp3");
+  state_.gameStats.coins += coins;
+  setCoinsCount();
+}
+
+void GameScene::achivmentAlert(const std::string& name) {
+  runner_hub::achivmentAlert(name);
+}
+
+nlohmann::json* GameScene::gameData() {
+  return runner_hub::gameData();
+}
+
+double GameScene::now() {
+  return app_.now();
+}
+
+void GameScene::startKick(bool isLeft) {
+  hero_->startKick(isLeft);
+}
+
+void GameScene::setKickAngle(double angle, bool isLeft) {
+  hero_->setKickAngle(angle, isLeft);
+}
+
+void GameScene::cancelKick() {
+  hero_->cancelKick();
+}
+
+double GameScene::jump() {
+  return hero_->jump();
+}
+
+double GameScene::saltaJump() {
+  return hero_->saltaJump();
+}
+
+void GameScene::walk() {
+  hero_->walk();
+}
+
+std::optional<eng::Point> GameScene::head() {
+  return placeOf(hero_->getHead());
+}
+
+std::optional<eng::Point> GameScene::backShoe() {
+  return placeOf(hero_->getLeftShoe());
+}
+
+std::optional<eng::Point> GameScene::frontShoe() {
+  return placeOf(hero_->getRightShoe());
+}
+
+double GameScene::ballVelocityY() {
+  return ballBody_->linearVelocity().y;
+}
+
+void GameScene::setBallVelocity(double vx, double vy) {
+  ballBody_->setLinearVelocity(vx, vy);
+}
+
+void GameScene::setBallSpin(double spin) {
+  ballBody_->setAngularVelocity(spin);
+}
+
+void GameScene::followBall() {
+  for (std::size_t i = 0; i < ballPicture_->numChildren(); ++i) {
+    const eng::DisplayObjectPtr picture = ballPicture_->child(i);
+    picture->setPosition(ball_->x(), ball_->y());
+    picture->setRotation(ball_->rotation());
+  }
+}
+
+void GameScene::releaseWorld() {
+  ballBody_->setGravityScale(1);
+  ballBody_->setSleepingAllowed(true);
+  chaser_->walk();
+  coach_->walk();
+  hud_->hideKickToStart();
+  hud_->showPauseButton();
+  guidance_->onRelease();
+}
+
+void GameScene::clearBand() {
+  world_.clearBand();
+}
+
+void GameScene::setKickSensor(bool sensor) {
+  kickBody_->setSensor(sensor);
+}
+
+void GameScene::hideHands() {
+  guidance_->onSwingOrJump();
+}
+
+void GameScene::playSound(const std::string& file) {
+  auto found = sounds_.find(file);
+  if (found == sounds_.end()) {
+    found = sounds_.emplace(file, app_.service<eng::Audio>().loadSound(file)).first;
+  }
+  runner_hub::playSound(found->second);
+}
+
+void GameScene::bubbleGood() {
+  bubble_->good();
+}
+
+void GameScene::bubbleBad() {
+  bubble_->bad();
+}
+
+void GameScene::showReward() {
+  comments_->showReward();
+}
+
+}  // namespace game
