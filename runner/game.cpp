@@ -1,5 +1,7 @@
 #include "runner/game.h"
 
+#include <nlohmann/json.hpp>
+
 #include "actors/bubble.h"
 #include "actors/chaser.h"
 #include "actors/coach.h"
@@ -16,8 +18,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/util/json_util.h"
 #include "engine/util/random.h"
 #include "runner/game_config.h"
+#include "runner/guidance_screen.h"
+#include "runner/hud.h"
 #include "runner/runner_hub.h"
 
 namespace game {
@@ -115,11 +120,6 @@ void GameScene::create(const eng::SceneEvent&) {
 
   runner_hub::restoreRegistry();
 
-  auto& audio = app_.service<eng::Audio>();
-  coinsGoal_ = audio.loadSound("CoinsGoal.mp3");
-  trophieGoal_ = audio.loadSound("TrophieGoal.mp3");
-  coachLookout_ = audio.loadSound("sounds/players/CoachLookout01.mp3");
-
   pauseResume_ = runner_hub::installPauseResume(
       [this](const eng::TouchEvent* event) { return lifecycle_.pauseGame(event); },
       [this] { lifecycle_.resumeGame(); });
@@ -129,6 +129,7 @@ void GameScene::create(const eng::SceneEvent&) {
 
   for (int t = 1; t <= 3; ++t) rewards_[t - 1] = std::make_unique<Reward>(t);
   for (auto& hand : hands_) hand = std::make_unique<Hand>();
+  buildHudAudioAndGuidance();
 
   // From bottom to top.
   eng::Group& v = *view();
@@ -178,19 +179,43 @@ void GameScene::create(const eng::SceneEvent&) {
 
   v.insert(coach_->groupPtr());
   v.insert(bubble_->groupPtr());
+  Hud& hud = *hud_;
+  v.insert(hud.pauseButton);
+  v.insert(hud.muteButton);
+  v.insert(hud.unmuteButton);
 
   buildBodies();
+  v.insert(hud.obstacleArrow);
   v.insert(heroSprite_);
   v.insert(refereeRect_);
 
+  for (const eng::DisplayObjectPtr& part :
+       {eng::DisplayObjectPtr(hud.scoreBg), eng::DisplayObjectPtr(hud.points)}) {
+    v.insert(part);
+  }
+  for (auto& unit : hud.spreeUnits) v.insert(unit);
+  v.insert(hud.fullSpree);
+  v.insert(hud.multiplier);
+  v.insert(hud.nextMultiplier);
   for (auto& reward : rewards_) v.insert(reward->groupPtr());
   v.insert(chaser_->groupPtr());
+  for (std::size_t i = 0; i < hud.padRings.size(); ++i) {
+    v.insert(hud.padCircles[i]);
+    v.insert(hud.padRings[i]);
+  }
+  v.insert(hud.middleRing);
+  for (const auto& pad :
+       {hud.leftPad, hud.leftIcon, hud.rightPad, hud.rightIcon, hud.firePad, hud.fireIcon}) {
+    v.insert(pad);
+  }
+  v.insert(guidanceScreen_->markerLayer());
   for (auto& hand : hands_) {
     hand->group().setAlpha(0);
     v.insert(hand->groupPtr());
   }
   v.insert(comments_->groupPtr());
   v.insert(hero_->groupPtr());
+  for (auto& text : hud.floatingPoints) v.insert(text);
 
   shadow_ = eng::Image::create("HeroResized/WempoSkin/Shadow.png");
   shadow_->setPosition(BALL_X, World::kShadowY);
@@ -203,6 +228,68 @@ void GameScene::create(const eng::SceneEvent&) {
   ballPicture_ = eng::Group::create();
   v.insert(ball_);
   v.insert(ballPicture_);
+  v.insert(hud.kickToStart);
+  v.insert(hud.coinsShadow);
+  v.insert(hud.coins);
+  v.insert(hud.coinIcon);
+  for (auto& letter : hud.letters) v.insert(letter);
+  v.insert(hud.challengeBanner);
+  v.insert(hud.pauseScreen);
+  v.insert(guidanceScreen_->notification());
+}
+
+void GameScene::buildHudAudioAndGuidance() {
+  hud_ = std::make_unique<Hud>(
+      HudScreen{
+          .width = context_.screenWidth, .margin = context_.margin, .top = app_.screenOriginY()},
+      HudActions{.click = [] { runner_hub::buttonSound(); },
+                 .pauseGame = [this](const eng::TouchEvent& e) { lifecycle_.pauseGame(&e); },
+                 .endSwing =
+                     [this] {
+                       state_.ob.touchIDs.clear();
+                       endSwing();
+                     },
+                 .goBack = [this] { goBack(); },
+                 .setMute = [](bool mute) { runner_hub::setMute(mute); }});
+
+  soundOut_ = hubSoundOut(app_.service<eng::Audio>());
+  audio_ = std::make_unique<RunAudio>(*soundOut_, context_.inRange);
+  audio_->create();
+
+  guidanceScreen_ = std::make_unique<GuidanceScreen>(
+      app_, context_.screenWidth, app_.actualContentHeight(), context_.margin,
+      std::array<Hand*, 2>{hands_[0].get(), hands_[1].get()},
+      GuidanceCalls{.freezeWorld = [this] { freezeWorld(); },
+                    .moveBall = [this](double x, double y) { ball_->setPosition(x, y); },
+                    .showPerfectRings =
+                        [this] {
+                          const nlohmann::json* record = runner_hub::gameData();
+                          const int ab =
+                              record ? static_cast<int>(eng::readCount(*record, "abVersion")) : 0;
+                          const auto [left, right] =
+                              ringSides(ab, state_.gameStatus.isLeftLeg, state_.gameStats.bounces);
+                          hud_->showPerfectRings(left, right);
+                        },
+                    .hidePauseControls = [this] { hud_->hidePauseControls(); },
+                    .pauseGame = [this] { lifecycle_.pauseGame(nullptr); },
+                    .resumeGame = [this] { lifecycle_.resumeGame(); },
+                    .logEvent = [](const std::string& name) { runner_hub::logEvent(name); },
+                    .pressOk = [this] { guidance_->pressOk(); }});
+  guidance_ = std::make_unique<Guidance>(state_, context_, *guidanceScreen_);
+}
+
+void GameScene::freezeWorld() {
+  endSwing();
+  hero_->cancelKick();
+  hero_->stand();
+  chaser_->stand();
+  coach_->stand();
+  kickBody_->setSensor(false);
+  ballBody_->setLinearVelocity(0, 0);
+  ballBody_->setAngularVelocity(0);
+  ballBody_->setGravityScale(0);
+  ballBody_->setBullet(true);
+  ballBody_->setSleepingAllowed(false);
 }
 
 void GameScene::buildLayers(eng::Group& into, const LayerSet& set,
@@ -339,14 +426,14 @@ void GameScene::outerRefreshCoins() {
   Reward& burst = *rewards_[1];
   burst.init();
   burst.group().setPosition(-context_.margin + 70, 165);
-  runner_hub::playSound(coinsGoal_);
+  audio_->play(RunSound::CoinsGoal);
 }
 
 void GameScene::outerTrophieReward(double x, double y) {
   Reward& burst = *rewards_[2];
   burst.init();
   burst.group().setPosition(x, y);
-  runner_hub::playSound(trophieGoal_);
+  audio_->play(RunSound::TrophieGoal);
 }
 
 void GameScene::goBack() {
@@ -405,6 +492,8 @@ bool GameScene::touched(const eng::TouchEvent& e) {
 }
 
 void GameScene::hideRunStartHud() {
+  hud_->hideRunStartHud();
+  guidanceScreen_->hidePanel();
   band_->setAlpha(0);
   kickBody_->setSensor(false);
   ballBody_->setSleepingAllowed(false);
@@ -451,6 +540,7 @@ void GameScene::placeRunStartBodies() {
 }
 
 void GameScene::showHeldRun() {
+  hud_->showHeldRun();
   chaser_->group().setVisible(true);
   coach_->group().setVisible(true);
   ball_->setPosition(BALL_X, kHeldBallY);
@@ -501,6 +591,9 @@ void GameScene::resumeWorld() {
 }
 
 void GameScene::stopElements() {
+  hud_->hidePauseButton();
+  audio_->pauseMusic();
+  audio_->silenceComboSound();
   hero_->pause();
   chaser_->pause();
   coach_->pause();
@@ -535,11 +628,143 @@ void GameScene::refereeWalk() {
 
 void GameScene::refereeChase() {
   chaser_->chase();
-  runner_hub::playSound(coachLookout_);
+  audio_->play(RunSound::CoachLookout);
 }
 
 void GameScene::startGameTracking() {
   game::startGameTracking();
+}
+
+void GameScene::loadSkinVoices() {
+  audio_->loadSkinVoices(runner_hub::equippedSkin());
+}
+
+void GameScene::playStarterVoice() {
+  audio_->playStarterVoice(runner_hub::equippedSkin());
+}
+
+void GameScene::hideWelcomeGroup() {
+  guidance_->onRunStart(runner_hub::gameData());
+}
+
+void GameScene::showWelcomeDialog() {
+  guidance_->showWelcomeDialog();
+}
+
+void GameScene::greyLetters() {
+  hud_->greyLetters();
+}
+
+void GameScene::hideFirePad() {
+  hud_->hideFirePad();
+}
+
+void GameScene::hideFloatingScores() {
+  hud_->hideFloatingScores();
+}
+
+void GameScene::showBallOverMarker() {
+  guidance_->showBallOverMarker();
+}
+
+void GameScene::showCollectCardsNotice() {
+  if (nlohmann::json* record = runner_hub::gameData()) guidance_->showCollectCardsNotice(*record);
+}
+
+void GameScene::hidePauseScreen() {
+  hud_->hidePauseScreen();
+}
+
+void GameScene::showScoreboard() {
+  hud_->showScoreboard();
+}
+
+void GameScene::showScore() {
+  hud_->showPoints(state_.gameStatus.newScore);
+}
+
+void GameScene::resetHandsAndPads(bool forceSwap) {
+  for (const auto& pad : {hud_->leftPad, hud_->rightPad}) {
+    pad->setAlpha(1);
+    pad->setTint(eng::Color{});
+    pad->setFilter({});
+  }
+  guidance_->resetHands(forceSwap);
+}
+
+void GameScene::pickMusic() {
+  audio_->pickMusic();
+}
+
+void GameScene::setCoinsCount() {
+  const nlohmann::json* record = runner_hub::gameData();
+  if (!record) return;
+  hud_->setCoins(coinsText(eng::readCount(*record, "coins"), state_.gameStats.coins));
+}
+
+void GameScene::showRecordCoins() {
+  if (const nlohmann::json* record = runner_hub::gameData()) {
+    hud_->setCoins(coinsText(eng::readCount(*record, "coins"), 0));
+  }
+}
+
+void GameScene::showPauseScreen(bool isMute) {
+  hud_->showPause(isMute);
+}
+
+void GameScene::hidePauseControls() {
+  hud_->hidePauseControls();
+}
+
+void GameScene::showPauseButton() {
+  hud_->showPauseButton();
+}
+
+void GameScene::pauseMusic() {
+  audio_->pauseMusic();
+}
+
+void GameScene::resumeMusic() {
+  audio_->resumeMusic();
+}
+
+void GameScene::pauseUltraSounds() {
+  audio_->silenceUltraSounds();
+}
+
+std::optional<bool> GameScene::guidedSide() {
+  const bool left = guidance_->handShown(Side::Left), right = guidance_->handShown(Side::Right);
+  // With both hands shown either side kicks, so the frozen first run cannot be stuck.
+  if (left == right) return std::nullopt;
+  return left;
+}
+
+bool GameScene::openTimingTip() {
+  // The kick has found it early, young and untipped; guidance opens the tip.
+  return guidance_->onEarlyKick(runner_hub::gameData(), 0);
+}
+
+void GameScene::showScore(double score) {
+  hud_->showPoints(score);
+}
+
+void GameScene::showMultiplier(const std::string& text) {
+  hud_->multiplier->setText(text);
+}
+
+void GameScene::spreeUnit(int i, double blue) {
+  if (i == 0) {
+    for (auto& unit : hud_->spreeUnits) unit->setAlpha(0);
+    return;
+  }
+  if (i < 1 || i > 8) return;
+  auto& unit = hud_->spreeUnits[i - 1];
+  unit->setTint(eng::Color{1, 1, static_cast<float>(blue), 1});
+  unit->setAlpha(1);
+}
+
+void GameScene::playJumpSound() {
+  audio_->playJumpVoice();
 }
 
 }  // namespace game

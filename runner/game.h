@@ -19,7 +19,9 @@
 #include "engine/display/shapes.h"
 #include "engine/physics/body.h"
 #include "engine/scene/scene.h"
+#include "runner/guidance.h"
 #include "runner/kicks.h"
+#include "runner/run_audio.h"
 #include "runner/run_context.h"
 #include "runner/run_lifecycle.h"
 #include "runner/run_state.h"
@@ -36,6 +38,8 @@ class Bubble;
 class Comments;
 class Reward;
 class Hand;
+class Hud;
+class GuidanceScreen;
 class SkeletalActor;
 
 class GameScene : public eng::Scene,
@@ -69,6 +73,9 @@ class GameScene : public eng::Scene,
   Kicks& kicks() { return kicks_; }
   Spawner& spawner() { return spawner_; }
   Hero* hero() { return hero_.get(); }
+  Hud& hud() { return *hud_; }
+  RunAudio& audio() { return *audio_; }
+  Guidance& guidance() { return *guidance_; }
   // True while the run loop is registered.
   bool isUpdateRegistered() const { return updateToken_ != 0; }
 
@@ -152,6 +159,43 @@ class GameScene : public eng::Scene,
   void startPickupFigure(int slot) override;
   void pausePickupFigure(int slot) override;
 
+  // ---- RunHooks of the HUD, the audio and guidance ----
+  void loadSkinVoices() override;
+  void playStarterVoice() override;
+  void hideWelcomeGroup() override;
+  void showWelcomeDialog() override;
+  void greyLetters() override;
+  void hideFirePad() override;
+  void hideFloatingScores() override;
+  void showBallOverMarker() override;
+  void showCollectCardsNotice() override;
+  void hidePauseScreen() override;
+  void showScoreboard() override;
+  void showScore() override;
+  void resetHandsAndPads(bool forceSwap) override;
+  void pickMusic() override;
+  void setCoinsCount() override;
+  void showRecordCoins() override;
+  void showPauseScreen(bool isMute) override;
+  void hidePauseControls() override;
+  void showPauseButton() override;
+  void pauseMusic() override;
+  void resumeMusic() override;
+  void pauseUltraSounds() override;
+
+  // ---- KickView of the HUD, the audio and guidance ----
+  std::optional<bool> guidedSide() override;
+  bool openTimingTip() override;
+  void showScore(double score) override;
+  void showMultiplier(const std::string& text) override;
+  void spreeUnit(int i, double blue) override;
+  void playJumpSound() override;
+
+  // The HUD, the audio and guidance, made at the scene's creation.
+  void buildHudAudioAndGuidance();
+  // The world's part of a guidance freeze.
+  void freezeWorld();
+
   eng::App& app_;
   RunState state_;
   RunContext context_;
@@ -180,6 +224,12 @@ class GameScene : public eng::Scene,
   eng::BodyPtr ballBody_, kickBody_, jumpLegBody_, heroBody_, groundBody_, refereeBody_;
   eng::DisplayObjectPtr heroSprite_;
 
+  std::unique_ptr<Hud> hud_;
+  std::unique_ptr<SoundOut> soundOut_;
+  std::unique_ptr<RunAudio> audio_;
+  std::unique_ptr<GuidanceScreen> guidanceScreen_;
+  std::unique_ptr<Guidance> guidance_;
+
   // One pool slot's display object, its body and its figure (none for the cone and barrel).
   struct PoolParts {
     eng::DisplayObjectPtr object;
@@ -191,8 +241,6 @@ class GameScene : public eng::Scene,
   std::array<PoolParts, PICKUP_COUNT> pickupParts_;
   std::shared_ptr<eng::Rect> goalNet_;
   eng::BodyPtr goalNetBody_;
-
-  eng::Sound coinsGoal_, trophieGoal_, coachLookout_;
   std::map<std::string, eng::Sound> sounds_;
 
   FrameListenerToken updateToken_ = 0;

@@ -8,6 +8,7 @@
 #include "actors/hero.h"
 #include "engine/audio/audio.h"
 #include "runner/game.h"
+#include "runner/hud.h"
 #include "runner/runner_hub.h"
 
 namespace game {
@@ -117,6 +118,9 @@ void GameScene::releaseWorld() {
   ballBody_->setSleepingAllowed(true);
   chaser_->walk();
   coach_->walk();
+  hud_->hideKickToStart();
+  hud_->showPauseButton();
+  guidance_->onRelease();
 }
 
 void GameScene::clearBand() {
@@ -128,10 +132,7 @@ void GameScene::setKickSensor(bool sensor) {
 }
 
 void GameScene::hideHands() {
-  for (auto& hand : hands_) {
-    hand->pause();
-    hand->group().setAlpha(0);
-  }
+  guidance_->onSwingOrJump();
 }
 
 void GameScene::playSound(const std::string& file) {

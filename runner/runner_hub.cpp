@@ -89,6 +89,14 @@ bool isMute() {
   return commonData().isMute;
 }
 
+void setMute(bool mute) {
+  commonData().isMute = mute;
+}
+
+void buttonSound() {
+  if (const auto& click = commonData().buttonSound) click();
+}
+
 void logEvent(const std::string& name) {
   if (auto* analytics = commonData().analytics) analytics->logEvent(name, {});
 }

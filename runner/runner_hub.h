@@ -50,6 +50,10 @@ void removeFrameListener(FrameListenerToken token, const std::string& label);
 // Sounds through the hub (silent while muted); the channel, 0 when nothing played.
 int playSound(const eng::Sound& sound, const eng::PlayOptions& options = {});
 bool isMute();
+// The hub's sound switch (the menu's too); never saved.
+void setMute(bool mute);
+// The hub's button click.
+void buttonSound();
 void logEvent(const std::string& name);
 
 // The runner's pause and resume on the hub: they leave it when this goes.

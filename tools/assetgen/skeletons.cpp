@@ -597,7 +597,7 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
   }
   {  // The message pop-up's figure: the hero's face leaning in beside a speech cloud.
     RigBuilder rig = propRig("BoosterMsg.json", "HeroMsg/",
-                             {{"MsgCloud", look(PartShape::Badge, 420, 300, {240, 250, 255, 255}, {30, 90, 160, 255}), 0, 260},
+                             {{"MsgCloud", look(PartShape::Badge, 420, 300, {96, 156, 214, 255}, {30, 90, 160, 255}), 0, 260},
                               {"MsgHero", look(PartShape::Head, 140, 150, {240, 200, 160, 255}, {60, 40, 20, 255}), -260, 80}});
     Anim a = popIn("MsgCloud", 0.1, 0.4);
     a.translate("MsgHero", {{0, -420, 80}, {0.35, -250, 80}, {0.5, -260, 80}, {1.0, -260, 80}});
