@@ -588,11 +588,15 @@ void App::coverBars() {
                          {screen.xMax, 0, w, h},
                          {0, 0, w, screen.yMin},
                          {0, screen.yMax, w, h}};
+  // Plain triangles: every drawing path fills untextured triangles.
+  const Color black{0, 0, 0, 1};
   for (const Bounds& b : bars) {
     if (b.xMax - b.xMin < 0.5 || b.yMax - b.yMin < 0.5) continue;
-    const Point corners[4] = {
-        {b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
-    renderer_->drawQuad(nullptr, corners, 0, 0, 1, 1, Color{0, 0, 0, 1}, BlendMode::Normal);
+    const auto x0 = static_cast<float>(b.xMin), x1 = static_cast<float>(b.xMax);
+    const auto y0 = static_cast<float>(b.yMin), y1 = static_cast<float>(b.yMax);
+    const std::vector<Vertex> corners = {
+        {x0, y0, black}, {x1, y0, black}, {x1, y1, black}, {x0, y1, black}};
+    renderer_->drawTriangles(corners, {0, 1, 2, 0, 2, 3}, nullptr, BlendMode::Normal);
   }
 }
 

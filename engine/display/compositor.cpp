@@ -49,13 +49,20 @@ pixman_transform_t affineTransform(double a, double b, double c, double d, doubl
 
 // Samples src through `toSource` (window pixel -> texel) at pixel centres, the nearest texel
 // taken the way SDL's integer steps take it (a point on a texel's edge belongs to that texel).
-void setNearest(pixman_image_t* src, const Affine& toSource) {
+// False, with nothing set, when a value does not fit pixman's 16.16 fixed point: a picture
+// squeezed almost flat (a card turning edge-on) has such an inverse, and covers no pixel.
+bool setNearest(pixman_image_t* src, const Affine& toSource) {
+  constexpr double kFixedLimit = 32767;
+  for (double v : {toSource.a, toSource.b, toSource.c, toSource.d, toSource.tx, toSource.ty}) {
+    if (!(std::abs(v) < kFixedLimit)) return false;
+  }
   pixman_transform_t t =
       affineTransform(toSource.a, toSource.b, toSource.c, toSource.d, toSource.tx, toSource.ty);
   t.matrix[0][2] += pixman_fixed_e;
   t.matrix[1][2] += pixman_fixed_e;
   pixman_image_set_transform(src, &t);
   pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  return true;
 }
 
 }  // namespace
@@ -301,8 +308,7 @@ void Compositor::drawQuad(const PixTexture& tex, const Point corners[4], float u
   int y0 = std::max(static_cast<int>(std::floor(yMin)) - 1, tg.clipY0());
   int x1 = std::min(static_cast<int>(std::ceil(xMax)) + 1, tg.clipX1());
   int y1 = std::min(static_cast<int>(std::ceil(yMax)) + 1, tg.clipY1());
-  if (x1 <= x0 || y1 <= y0) return;
-  setNearest(src, toRegion);
+  if (x1 <= x0 || y1 <= y0 || !setNearest(src, toRegion)) return;
   composite(src, x0, y0, x0, y0, x1 - x0, y1 - y0, m, blend, false);
   pixman_image_set_transform(src, nullptr);
 }
@@ -350,7 +356,7 @@ bool Compositor::drawTurnedCopy(const PixTexture& tex, pixman_image_t* src, int 
     if (static_cast<std::size_t>(w) * h * 4 > kCacheBudget / 16) return false;
     auto made = std::make_unique<TransformedPicture>(w, h, offX, offY, false);
     const Affine toRegion = fwd.inverse() * Affine::translate(offX, offY);
-    setNearest(src, toRegion);
+    if (!setNearest(src, toRegion)) return false;
     pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, made->image, 0, 0, 0, 0, 0, 0, w, h);
     pixman_image_set_transform(src, nullptr);
     pic = cache_->add(key, std::move(made));
