@@ -16,8 +16,8 @@
 #include "engine/display/group.h"
 #include "engine/display/image.h"
 #include "engine/display/text.h"
-#include "engine/util/listener_list.h"
 #include "engine/scene/scene.h"
+#include "engine/util/listener_list.h"
 #include "engine/widget/button.h"
 #include "meta/packs_state.h"
 

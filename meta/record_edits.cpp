@@ -10,13 +10,6 @@
 
 namespace game {
 
-nlohmann::json recordNumber(double v) {
-  if (std::isfinite(v) && std::floor(v) == v && std::fabs(v) < 9.0e15) {
-    return static_cast<std::int64_t>(v);
-  }
-  return v;
-}
-
 void addToCount(nlohmann::json& record, std::string_view key, double amount) {
   record[std::string(key)] = recordNumber(eng::readCount(record, key) + amount);
 }

@@ -8,12 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/catalog.h"
+#include "core/record_schema.h"
 
 namespace game {
-
-// A count as it goes back into a record: whole values as integers, so the saved text keeps
-// "1000", not "1000.0".
-nlohmann::json recordNumber(double v);
 
 // Adds amount to a count of the record (an absent count is 0).
 void addToCount(nlohmann::json& record, std::string_view key, double amount);
