@@ -17,6 +17,7 @@
 #include "engine/display/image.h"
 #include "engine/display/text.h"
 #include "engine/scene/scene.h"
+#include "engine/util/listener_list.h"
 #include "engine/widget/button.h"
 #include "meta/packs_state.h"
 

@@ -1,0 +1,10 @@
+// libFuzzer entry of the emitter loader target (the fuzz build only).
+#include <cstddef>
+#include <cstdint>
+
+#include "tests/fuzz/fuzz_targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz_targets::emitterLoader({data, size});
+  return 0;
+}
