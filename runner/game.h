@@ -19,6 +19,7 @@
 #include "engine/display/shapes.h"
 #include "engine/physics/body.h"
 #include "engine/scene/scene.h"
+#include "runner/collisions.h"
 #include "runner/kicks.h"
 #include "runner/run_context.h"
 #include "runner/run_lifecycle.h"
@@ -41,7 +42,8 @@ class GameScene : public eng::Scene,
                   public RunnerBackKey,
                   private RunHooks,
                   private KickView,
-                  private SpawnView {
+                  private SpawnView,
+                  private CollisionView {
  public:
   explicit GameScene(eng::App& app);
   ~GameScene() override;
@@ -67,6 +69,7 @@ class GameScene : public eng::Scene,
   RunLifecycle& lifecycle() { return lifecycle_; }
   Kicks& kicks() { return kicks_; }
   Spawner& spawner() { return spawner_; }
+  Collisions& collisions() { return collisions_; }
   Hero* hero() { return hero_.get(); }
   // True while the run loop is registered.
   bool isUpdateRegistered() const { return updateToken_ != 0; }
@@ -151,6 +154,23 @@ class GameScene : public eng::Scene,
   void startPickupFigure(int slot) override;
   void pausePickupFigure(int slot) override;
 
+  // ---- CollisionView (runner/game_collisions.cpp) ----
+  // The contact as the collision rules see it.
+  Contact contactOf(const eng::ContactEvent& e) const;
+  ContactSide sideOf(const eng::BodyPtr& body) const;
+  void ballOutTest() override;
+  void legContact(bool isJumpLeg) override;
+  void groundBounceLook() override;
+  void playSound(const std::string& file, double fadeInMs) override;
+  void heroFall() override;
+  void heroGameOver() override;
+  void heroCaught() override;
+  void refereeCatch() override;
+  void markDead(int slot) override;
+  void endShot() override;
+  bool isGameCurrent() override;
+  void handOff(const GameStats& stats, std::uint64_t run) override;
+
   eng::App& app_;
   RunState state_;
   RunContext context_;
@@ -158,6 +178,7 @@ class GameScene : public eng::Scene,
   RunLifecycle lifecycle_;
   Kicks kicks_;
   Spawner spawner_;
+  Collisions collisions_;
 
   std::unique_ptr<Hero> hero_;
   Chaser* chaser_ = nullptr;
