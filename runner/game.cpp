@@ -62,7 +62,9 @@ GameScene::GameScene(eng::App& app)
       kicks_(state_, context_, static_cast<RunHooks&>(*this), static_cast<KickView&>(*this)),
       spawner_(state_, context_, static_cast<RunHooks&>(*this), static_cast<SpawnView&>(*this)),
       collisions_(state_, lifecycle_, context_, static_cast<RunHooks&>(*this),
-                  static_cast<CollisionView&>(*this)) {
+                  static_cast<CollisionView&>(*this)),
+      pickups_(state_, context_, static_cast<RunHooks&>(*this), static_cast<PickupView&>(*this),
+               spawner_) {
   // The scene is made once per launch: the launch's speeds start here.
   resetLaunchSpeeds();
   context_.screenWidth = app.actualContentWidth();

@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "runner/collisions.h"
 #include "runner/kicks.h"
+#include "runner/pickups.h"
 #include "runner/run_context.h"
 #include "runner/run_lifecycle.h"
 #include "runner/run_state.h"
@@ -43,7 +44,8 @@ class GameScene : public eng::Scene,
                   private RunHooks,
                   private KickView,
                   private SpawnView,
-                  private CollisionView {
+                  private CollisionView,
+                  private PickupView {
  public:
   explicit GameScene(eng::App& app);
   ~GameScene() override;
@@ -70,6 +72,7 @@ class GameScene : public eng::Scene,
   Kicks& kicks() { return kicks_; }
   Spawner& spawner() { return spawner_; }
   Collisions& collisions() { return collisions_; }
+  Pickups& pickups() { return pickups_; }
   Hero* hero() { return hero_.get(); }
   // True while the run loop is registered.
   bool isUpdateRegistered() const { return updateToken_ != 0; }
@@ -170,6 +173,14 @@ class GameScene : public eng::Scene,
   void endShot() override;
   bool isGameCurrent() override;
   void handOff(const GameStats& stats, std::uint64_t run) override;
+  void handleCoin(int slot) override;
+  void handleGoal() override;
+
+  // ---- PickupView (runner/game_collisions.cpp) ----
+  void distanceRewards(int meters) override;
+  int unlockChallenge(const std::string& name) override;
+  void logScoredGoal() override;
+  void goalBall(bool falling) override;
 
   eng::App& app_;
   RunState state_;
@@ -179,6 +190,7 @@ class GameScene : public eng::Scene,
   Kicks kicks_;
   Spawner spawner_;
   Collisions collisions_;
+  Pickups pickups_;
 
   std::unique_ptr<Hero> hero_;
   Chaser* chaser_ = nullptr;

@@ -21,6 +21,8 @@ namespace {
 constexpr double kOverlayFadeMs = 400;
 // The shot ends with the ball falling back into its column from above the screen.
 constexpr double kShotEndY = -300, kShotEndVy = -5;
+// The ball in the net rises slowly without gravity, then falls again in its column.
+constexpr double kGoalRiseVy = -5, kGoalFallVy = 20;
 
 }  // namespace
 
@@ -119,6 +121,32 @@ void GameScene::handOff(const GameStats& stats, std::uint64_t run) {
                                                                      {GAME_OVER_RUN, run},
                                                                      {"gameDisplay", view()}},
                                                           .fadeMs = kOverlayFadeMs});
+}
+
+void GameScene::handleCoin(int slot) {
+  pickups_.handleCoin(slot);
+}
+
+void GameScene::handleGoal() {
+  pickups_.handleGoal();
+}
+
+void GameScene::distanceRewards(int meters) {
+  pickups_.distanceRewards(meters);
+}
+
+int GameScene::unlockChallenge(const std::string& name) {
+  return runner_hub::unlockChallenge(name);
+}
+
+void GameScene::logScoredGoal() {
+  runner_hub::logEvent("scoredGoal", {{"prizeCategory", "2"}});
+}
+
+void GameScene::goalBall(bool falling) {
+  ball_->setX(BALL_X);
+  ballBody_->setGravityScale(falling ? 1 : 0);
+  ballBody_->setLinearVelocity(0, falling ? kGoalFallVy : kGoalRiseVy);
 }
 
 }  // namespace game

@@ -37,11 +37,7 @@ void GameScene::endSwing() {
 }
 
 void GameScene::reportChallenge(const std::string& name) {
-  const int coins = runner_hub::unlockChallenge(name);
-  if (coins <= 0) return;
-  playSound("sounds/challenge.mp3");
-  state_.gameStats.coins += coins;
-  setCoinsCount();
+  pickups_.reportChallenge(name);
 }
 
 void GameScene::achivmentAlert(const std::string& name) {

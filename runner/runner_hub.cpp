@@ -89,8 +89,8 @@ bool isMute() {
   return commonData().isMute;
 }
 
-void logEvent(const std::string& name) {
-  if (auto* analytics = commonData().analytics) analytics->logEvent(name, {});
+void logEvent(const std::string& name, const eng::AnalyticsParams& params) {
+  if (auto* analytics = commonData().analytics) analytics->logEvent(name, params);
 }
 
 void installPauseResume(std::function<bool(const eng::TouchEvent*)> pause,

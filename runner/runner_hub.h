@@ -10,6 +10,7 @@
 
 #include "core/commonData.h"
 #include "engine/audio/audio.h"
+#include "engine/platform/analytics.h"
 #include "engine/scene/scene.h"
 #include "runner/kicks.h"
 #include "runner/run_lifecycle.h"
@@ -50,7 +51,7 @@ void removeFrameListener(FrameListenerToken token, const std::string& label);
 // Sounds through the hub (silent while muted); the channel, 0 when nothing played.
 int playSound(const eng::Sound& sound, const eng::PlayOptions& options = {});
 bool isMute();
-void logEvent(const std::string& name);
+void logEvent(const std::string& name, const eng::AnalyticsParams& params = {});
 
 // Puts the runner's pause and resume on the hub; clearPauseResume takes them off again.
 void installPauseResume(std::function<bool(const eng::TouchEvent*)> pause,
