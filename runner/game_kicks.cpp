@@ -131,11 +131,7 @@ void GameScene::hideHands() {
 }
 
 void GameScene::playSound(const std::string& file) {
-  auto found = sounds_.find(file);
-  if (found == sounds_.end()) {
-    found = sounds_.emplace(file, app_.service<eng::Audio>().loadSound(file)).first;
-  }
-  runner_hub::playSound(found->second);
+  playSound(file, 0.0);
 }
 
 void GameScene::bubbleGood() {
