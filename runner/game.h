@@ -180,6 +180,8 @@ class GameScene : public eng::Scene,
   void distanceRewards(int meters) override;
   int unlockChallenge(const std::string& name) override;
   void logScoredGoal() override;
+  void collectFigure(int slot) override;
+  void goalFigure() override;
   void goalBall(bool falling) override;
 
   eng::App& app_;

@@ -7,6 +7,8 @@
 
 #include "actors/bubble.h"
 #include "actors/chaser.h"
+#include "actors/coin.h"
+#include "actors/goal.h"
 #include "actors/hero.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_manager.h"
@@ -129,6 +131,20 @@ void GameScene::handleCoin(int slot) {
 
 void GameScene::handleGoal() {
   pickups_.handleGoal();
+}
+
+void GameScene::collectFigure(int slot) {
+  if (auto* coin =
+          dynamic_cast<Coin*>(pickupParts_[static_cast<std::size_t>(slot - 1)].figure.get())) {
+    coin->collect();
+  }
+}
+
+void GameScene::goalFigure() {
+  if (auto* goal = dynamic_cast<GoalActor*>(
+          obstacleParts_[static_cast<std::size_t>(GOAL_INDEX - 1)].figure.get())) {
+    goal->goal();
+  }
 }
 
 void GameScene::distanceRewards(int meters) {
