@@ -65,7 +65,11 @@ GameScene::GameScene(eng::App& app)
       world_(state_, context_, *this),
       lifecycle_(state_, world_, context_, *this),
       kicks_(state_, context_, static_cast<RunHooks&>(*this), static_cast<KickView&>(*this)),
-      spawner_(state_, context_, static_cast<RunHooks&>(*this), static_cast<SpawnView&>(*this)) {
+      spawner_(state_, context_, static_cast<RunHooks&>(*this), static_cast<SpawnView&>(*this)),
+      collisions_(state_, lifecycle_, context_, static_cast<RunHooks&>(*this),
+                  static_cast<CollisionView&>(*this)),
+      pickups_(state_, context_, static_cast<RunHooks&>(*this), static_cast<PickupView&>(*this),
+               spawner_) {
   // The scene is made once per launch: the launch's speeds start here.
   resetLaunchSpeeds();
   context_.screenWidth = app.actualContentWidth();
@@ -473,17 +477,6 @@ void GameScene::drawWorld() {
     refereeBody_->setAngularVelocity(0);
   }
   refereeRect_->setRotation(0);
-}
-
-void GameScene::onCollision(const eng::ContactEvent& e) {
-  if (!e.a || !e.b || state_.gameStatus.isConfirmationRequired) return;
-  const auto named = [&e](const char* name) { return e.a->name() == name || e.b->name() == name; };
-  // The first rule whose name either body carries decides.
-  if (named("fire")) return;
-  if (named("leg")) {
-    kicks_.legContact(e.a == jumpLegBody_ || e.b == jumpLegBody_);
-    return;
-  }
 }
 
 bool GameScene::touched(const eng::TouchEvent& e) {

@@ -19,8 +19,10 @@
 #include "engine/display/shapes.h"
 #include "engine/physics/body.h"
 #include "engine/scene/scene.h"
+#include "runner/collisions.h"
 #include "runner/guidance.h"
 #include "runner/kicks.h"
+#include "runner/pickups.h"
 #include "runner/run_audio.h"
 #include "runner/run_context.h"
 #include "runner/run_lifecycle.h"
@@ -46,7 +48,9 @@ class GameScene : public eng::Scene,
                   public RunnerBackKey,
                   private RunHooks,
                   private KickView,
-                  private SpawnView {
+                  private SpawnView,
+                  private CollisionView,
+                  private PickupView {
  public:
   explicit GameScene(eng::App& app);
   ~GameScene() override;
@@ -72,6 +76,8 @@ class GameScene : public eng::Scene,
   RunLifecycle& lifecycle() { return lifecycle_; }
   Kicks& kicks() { return kicks_; }
   Spawner& spawner() { return spawner_; }
+  Collisions& collisions() { return collisions_; }
+  Pickups& pickups() { return pickups_; }
   Hero* hero() { return hero_.get(); }
   Hud& hud() { return *hud_; }
   RunAudio& audio() { return *audio_; }
@@ -196,6 +202,33 @@ class GameScene : public eng::Scene,
   // The world's part of a guidance freeze.
   void freezeWorld();
 
+  // ---- CollisionView (runner/game_collisions.cpp) ----
+  // The contact as the collision rules see it.
+  Contact contactOf(const eng::ContactEvent& e) const;
+  ContactSide sideOf(const eng::BodyPtr& body) const;
+  void ballOutTest() override;
+  void legContact(bool isJumpLeg) override;
+  void groundBounceLook() override;
+  void playSound(const std::string& file, double fadeInMs) override;
+  void heroFall() override;
+  void heroGameOver() override;
+  void heroCaught() override;
+  void refereeCatch() override;
+  void markDead(int slot) override;
+  void endShot() override;
+  bool isGameCurrent() override;
+  void handOff(const GameStats& stats, std::uint64_t run) override;
+  void handleCoin(int slot) override;
+  void handleGoal() override;
+
+  // ---- PickupView (runner/game_collisions.cpp) ----
+  void distanceRewards(int meters) override;
+  int unlockChallenge(const std::string& name) override;
+  void logScoredGoal() override;
+  void collectFigure(int slot) override;
+  void goalFigure() override;
+  void goalBall(bool falling) override;
+
   eng::App& app_;
   RunState state_;
   RunContext context_;
@@ -203,6 +236,8 @@ class GameScene : public eng::Scene,
   RunLifecycle lifecycle_;
   Kicks kicks_;
   Spawner spawner_;
+  Collisions collisions_;
+  Pickups pickups_;
 
   std::unique_ptr<Hero> hero_;
   Chaser* chaser_ = nullptr;

@@ -38,11 +38,7 @@ void GameScene::endSwing() {
 }
 
 void GameScene::reportChallenge(const std::string& name) {
-  const int coins = runner_hub::unlockChallenge(name);
-  if (coins <= 0) return;
-  playSound("sounds/challenge.mp3");
-  state_.gameStats.coins += coins;
-  setCoinsCount();
+  pickups_.reportChallenge(name);
 }
 
 void GameScene::achivmentAlert(const std::string& name) {
@@ -136,11 +132,7 @@ void GameScene::hideHands() {
 }
 
 void GameScene::playSound(const std::string& file) {
-  auto found = sounds_.find(file);
-  if (found == sounds_.end()) {
-    found = sounds_.emplace(file, app_.service<eng::Audio>().loadSound(file)).first;
-  }
-  runner_hub::playSound(found->second);
+  playSound(file, 0.0);
 }
 
 void GameScene::bubbleGood() {

@@ -97,8 +97,8 @@ void buttonSound() {
   if (const auto& click = commonData().buttonSound) click();
 }
 
-void logEvent(const std::string& name) {
-  if (auto* analytics = commonData().analytics) analytics->logEvent(name, {});
+void logEvent(const std::string& name, const eng::AnalyticsParams& params) {
+  if (auto* analytics = commonData().analytics) analytics->logEvent(name, params);
 }
 
 PauseResumeInstall installPauseResume(std::function<bool(const eng::TouchEvent*)> pause,

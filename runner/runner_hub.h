@@ -10,6 +10,7 @@
 
 #include "core/commonData.h"
 #include "engine/audio/audio.h"
+#include "engine/platform/analytics.h"
 #include "engine/scene/scene.h"
 #include "runner/kicks.h"
 #include "runner/run_lifecycle.h"
@@ -54,7 +55,7 @@ bool isMute();
 void setMute(bool mute);
 // The hub's button click.
 void buttonSound();
-void logEvent(const std::string& name);
+void logEvent(const std::string& name, const eng::AnalyticsParams& params = {});
 
 // The runner's pause and resume on the hub: they leave it when this goes.
 struct PauseResumeInstall {

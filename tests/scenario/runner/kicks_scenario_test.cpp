@@ -114,6 +114,8 @@ struct KickBot {
   double score = 0;
 };
 
+// The bot never jumps: the first obstacle in its way ends the run, and the run record counts
+// the kicks made until then as the bot does.
 TEST(KicksScenario, ABotKeepsTheBallUpAndTheRunCountsItsKicks) {
   testing_support::TempDir dir;
   prepareVeteran(dir.path(), kNoLessons);
@@ -123,7 +125,7 @@ TEST(KicksScenario, ABotKeepsTheBallUpAndTheRunCountsItsKicks) {
   bot.frames(30 * 20);
   const game::GameStats& stats = run.state().gameStats;
   const game::GameStatus& s = run.state().gameStatus;
-  EXPECT_GT(bot.kicks, 20);
+  EXPECT_GT(bot.kicks, 5);
   EXPECT_EQ(bot.kicks, bot.taps);
   EXPECT_EQ(stats.bounces, bot.kicks);
   EXPECT_EQ(stats.bouncesPerfect, bot.perfects);
@@ -132,13 +134,17 @@ TEST(KicksScenario, ABotKeepsTheBallUpAndTheRunCountsItsKicks) {
   EXPECT_DOUBLE_EQ(s.newScore, bot.score);
   EXPECT_EQ(stats.bounces,
             stats.bouncesPerfect + stats.bouncesGood + stats.bouncesEarly + stats.bouncesLate);
-  EXPECT_GT(run.state().ob.score, 30);
-  EXPECT_TRUE(s.isGameActive);
-  EXPECT_GT(bot.passed, 2);
+  EXPECT_GT(run.state().ob.score, 20);
   EXPECT_EQ(s.obsCount, bot.passed);
   EXPECT_TRUE(bot.obstacleAhead);
   EXPECT_TRUE(bot.coinAhead);
-  EXPECT_TRUE(bot.letterAhead);
+  // The run has ended on an obstacle, with its points and metres fixed in the record.
+  EXPECT_FALSE(s.isGameActive);
+  ASSERT_TRUE(stats.finishReason.has_value());
+  EXPECT_NE(*stats.finishReason, "ball out of screen");
+  EXPECT_EQ(stats.meters, run.state().ob.score);
+  EXPECT_DOUBLE_EQ(stats.gameScore, s.newScore);
+  EXPECT_FALSE(run.scene->isUpdateRegistered());
 }
 
 // The kicked run with an obstacle and coins on the field, captured in four languages.

@@ -1,0 +1,93 @@
+// Whole runs to their end: one kick and then no touch, an obstacle put in the hero's way, and the
+// ended run's record handed on (to the log while the build has no game-over overlay).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "runner/game.h"
+#include "runner/obstacle_pool.h"
+#include "tests/support/runner_launch.h"
+#include "tests/support/test_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::prepareVeteran;
+using testing_support::RunLaunch;
+
+const nlohmann::json kNoLessons = {{"kickOverShowed", true}, {"jumpOverShowed", true}};
+
+// Taps once on the held ball, then lets the run go until it has stopped (at most a minute).
+void kickOnceAndWait(RunLaunch& run) {
+  run.launch.driver().tap(300, 160);
+  for (int i = 0; i < 30 * 60 && run.scene->isUpdateRegistered(); ++i) run.launch.frames(1);
+}
+
+TEST(EndOfRunScenario, OneKickThenNoTouchEndsTheRunAndLogsItsRecord) {
+  testing_support::TempDir dir;
+  prepareVeteran(dir.path(), kNoLessons);
+  RunLaunch run(dir.path());
+  ASSERT_EQ(run.current(), "game");
+  testing::internal::CaptureStderr();
+  kickOnceAndWait(run);
+  const std::string log = testing::internal::GetCapturedStderr();
+  const game::GameStats& stats = run.state().gameStats;
+  EXPECT_FALSE(run.scene->isUpdateRegistered());
+  EXPECT_FALSE(run.state().gameStatus.isGameActive);
+  ASSERT_TRUE(stats.finishReason.has_value());
+  const std::set<std::string> reasons = {"ball out of screen", "fallByCone",  "fallByCan",
+                                         "fallByBot",          "hitSmallKid", "hitTwoKids",
+                                         "catchedBYVelka"};
+  EXPECT_TRUE(reasons.count(*stats.finishReason)) << *stats.finishReason;
+  EXPECT_GT(stats.meters, 0);
+  EXPECT_EQ(stats.bounces, 1);
+  // The run record goes to the log, once, and the runner stays the current scene.
+  const std::string line = "zuno: run ended " + stats.toJson().dump();
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find("run ended", log.find("run ended") + 1), std::string::npos);
+  EXPECT_EQ(run.current(), "game");
+}
+
+TEST(EndOfRunScenario, ACodePlacedConeMeetsTheHeroAndEndsTheRunASecondLater) {
+  testing_support::TempDir dir;
+  prepareVeteran(dir.path(), kNoLessons);
+  RunLaunch run(dir.path());
+  run.launch.driver().tap(300, 160);
+  run.launch.frames(10);
+  ASSERT_TRUE(run.state().gameStatus.isGameActive);
+  run.scene->spawner().activateObstecale(game::CAN_INDEX, 200);
+  int frames = 0;
+  while (run.state().gameStatus.isGameActive && frames < 90) {
+    run.launch.frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(run.state().gameStats.finishReason, "fallByCone");
+  EXPECT_TRUE(run.scene->isUpdateRegistered());  // the delay: the world goes on
+  run.launch.frames(28);
+  EXPECT_TRUE(run.scene->isUpdateRegistered());
+  run.launch.frames(4);
+  EXPECT_FALSE(run.scene->isUpdateRegistered());
+}
+
+TEST(EndOfRunScenario, CapturesOfAnEndedRunInFourLanguages) {
+  const fs::path out = fs::current_path() / "captures";
+  fs::create_directories(out);
+  for (const char* language : {"en", "de", "ru", "ar"}) {
+    testing_support::TempDir dir;
+    nlohmann::json more = kNoLessons;
+    more["language"] = language;
+    prepareVeteran(dir.path(), more);
+    RunLaunch run(dir.path());
+    kickOnceAndWait(run);
+    run.launch.frames(5);
+    const fs::path file = out / (std::string("runner_ended_") + language + ".png");
+    fs::remove(file);
+    run.launch.app().captureScreen(file.string());
+    EXPECT_TRUE(fs::exists(file)) << language;
+    EXPECT_TRUE(run.state().gameStats.finishReason.has_value()) << language;
+  }
+}
+
+}  // namespace
