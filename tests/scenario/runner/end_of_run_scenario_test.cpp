@@ -1,11 +1,13 @@
 // Whole runs to their end: one kick and then no touch, an obstacle put in the hero's way, and the
-// ended run's record handed on (to the log while the build has no game-over overlay).
+// ended run's record handed on to the game-over overlay, which settles it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "core/commonData.h"
+#include "engine/scene/scene_manager.h"
 #include "runner/game.h"
 #include "runner/obstacle_pool.h"
 #include "tests/support/runner_launch.h"
@@ -25,14 +27,12 @@ void kickOnceAndWait(RunLaunch& run) {
   for (int i = 0; i < 30 * 60 && run.scene->isUpdateRegistered(); ++i) run.launch.frames(1);
 }
 
-TEST(EndOfRunScenario, OneKickThenNoTouchEndsTheRunAndLogsItsRecord) {
+TEST(EndOfRunScenario, OneKickThenNoTouchEndsTheRunAndTheGameOverScreenSettlesIt) {
   testing_support::TempDir dir;
   prepareVeteran(dir.path(), kNoLessons);
   RunLaunch run(dir.path());
   ASSERT_EQ(run.current(), "game");
-  testing::internal::CaptureStderr();
   kickOnceAndWait(run);
-  const std::string log = testing::internal::GetCapturedStderr();
   const game::GameStats& stats = run.state().gameStats;
   EXPECT_FALSE(run.scene->isUpdateRegistered());
   EXPECT_FALSE(run.state().gameStatus.isGameActive);
@@ -43,11 +43,13 @@ TEST(EndOfRunScenario, OneKickThenNoTouchEndsTheRunAndLogsItsRecord) {
   EXPECT_TRUE(reasons.count(*stats.finishReason)) << *stats.finishReason;
   EXPECT_GT(stats.meters, 0);
   EXPECT_EQ(stats.bounces, 1);
-  // The run record goes to the log, once, and the runner stays the current scene.
-  const std::string line = "zuno: run ended " + stats.toJson().dump();
-  EXPECT_NE(log.find(line), std::string::npos) << log;
-  EXPECT_EQ(log.find("run ended", log.find("run ended") + 1), std::string::npos);
+  // The overlay comes above the runner and, after its fade, counts the game once.
   EXPECT_EQ(run.current(), "game");
+  EXPECT_EQ(run.launch.app().service<eng::SceneManager>().overlayName(), "gameOver");
+  run.launch.frames(30);
+  EXPECT_EQ(game::commonData().gameData.value("gamesCount", 0), 13);
+  run.launch.frames(60);
+  EXPECT_EQ(game::commonData().gameData.value("gamesCount", 0), 13);
 }
 
 TEST(EndOfRunScenario, ACodePlacedConeMeetsTheHeroAndEndsTheRunASecondLater) {
