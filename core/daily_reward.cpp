@@ -7,6 +7,7 @@
 
 #include "core/commonData.h"
 #include "core/daily_reward_rules.h"
+#include "core/look.h"
 #include "core/record_files.h"
 #include "core/translation.h"
 #include "engine/display/image.h"
@@ -18,9 +19,6 @@
 namespace game {
 namespace {
 
-constexpr eng::Color kGold = eng::Color::rgb255(255, 206, 0);
-constexpr eng::Color kGoldShadow = eng::Color::rgb255(128, 97, 40);
-constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
 constexpr eng::Color kLabelBottom = eng::Color::rgb255(255, 180, 0);
 
 constexpr double kBlockerAlpha = 0.7;

@@ -9,6 +9,7 @@
 #include "core/catalog.h"
 #include "core/collection.h"
 #include "core/commonData.h"
+#include "core/look.h"
 #include "core/menu_services.h"
 #include "core/record_files.h"
 #include "core/record_load.h"
@@ -30,7 +31,7 @@ constexpr double kSplashMs = 2000;
 
 // The big buttons' labels: gold at the bottom rising to cream, cream while pressed.
 const eng::Color kLabelGold = eng::Color::rgb255(255, 180, 0);
-const eng::Color kLabelCream = eng::Color::rgb255(255, 241, 208);
+const eng::Color kLabelCream = kCream;
 const eng::Color kLevelRed = eng::Color::rgb255(220, 30, 30);
 
 constexpr const char* kBigButtonUp = "MainMenu/EmptyBtnUp.png";

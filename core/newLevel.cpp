@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/commonData.h"
+#include "core/look.h"
 #include "core/stats.h"
 #include "engine/app/app.h"
 #include "engine/display/image.h"
@@ -16,7 +17,6 @@
 namespace game {
 namespace {
 
-constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
 constexpr double kLineYs[] = {103, 143, 183, 223, 263};
 constexpr double kLeftColumnX = 115;
 constexpr double kLineX = 420;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/commonData.h"
+#include "core/look.h"
 #include "core/newLevel.h"
 #include "engine/app/app.h"
 #include "engine/display/group.h"
@@ -14,9 +15,6 @@
 
 namespace game {
 namespace {
-
-constexpr eng::Color kGold = eng::Color::rgb255(255, 206, 0);
-constexpr eng::Color kGoldShadow = eng::Color::rgb255(128, 97, 40);
 
 // The price, empty: gold over a darker copy drawn 2 units lower, at the screen centre.
 void insertPrice(eng::Group& view) {

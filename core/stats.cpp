@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/commonData.h"
+#include "core/look.h"
 #include "core/menu_services.h"
 #include "core/translation.h"
 #include "engine/app/app.h"
@@ -19,7 +20,6 @@
 namespace game {
 namespace {
 
-constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
 constexpr double kLineYs[] = {103, 143, 183, 223, 263};
 constexpr double kLineBoxWidth = 220;
 constexpr double kEdgeGap = 5;

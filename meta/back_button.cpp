@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/look.h"
 #include "core/translation.h"
 #include "engine/app/app.h"
 #include "engine/display/image.h"
@@ -13,7 +14,6 @@ namespace game {
 std::shared_ptr<eng::Button> addBackButton(eng::Group& view, const eng::App& app,
                                            const std::string& name, std::function<void()> action) {
   constexpr eng::Color kWhite = eng::Color::rgb255(255, 255, 255);
-  constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
   const double left = app.screenOriginX();
   auto back = eng::Button::create(eng::ButtonDef{
       .defaultFile = "MainMenu/EmptyBtnUp.png",

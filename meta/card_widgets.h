@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/look.h"
 #include "engine/display/group.h"
 #include "engine/display/text.h"
 #include "engine/widget/button.h"
@@ -13,9 +14,9 @@
 namespace game {
 
 inline constexpr eng::Color kCardsWhite = eng::Color::rgb255(255, 255, 255);
-inline constexpr eng::Color kCardsCream = eng::Color::rgb255(255, 241, 208);
-inline constexpr eng::Color kCardsGold = eng::Color::rgb255(255, 206, 0);
-inline constexpr eng::Color kCardsGoldShadow = eng::Color::rgb255(128, 97, 40);
+inline constexpr eng::Color kCardsCream = kCream;
+inline constexpr eng::Color kCardsGold = kGold;
+inline constexpr eng::Color kCardsGoldShadow = kGoldShadow;
 
 // A button of two pictures with a label in the game's button look (already translated, or a
 // fixed English text), acting on release.

@@ -11,6 +11,7 @@
 #include "core/achivmentsManager.h"
 #include "core/catalog.h"
 #include "core/commonData.h"
+#include "core/look.h"
 #include "core/menu.h"
 #include "core/translation.h"
 #include "engine/anim/transitions.h"
@@ -32,9 +33,6 @@
 namespace game {
 namespace {
 
-constexpr eng::Color kGold = eng::Color::rgb255(255, 206, 0);
-constexpr eng::Color kGoldShadow = eng::Color::rgb255(128, 97, 40);
-constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
 constexpr eng::Color kWhite = eng::Color::rgb255(255, 255, 255);
 constexpr eng::Color kBlack = eng::Color::rgb255(0, 0, 0);
 constexpr eng::Color kDarkGrey = eng::Color::rgb255(69, 69, 69);

@@ -5,6 +5,7 @@
 
 #include "actors/ballPack.h"
 #include "core/commonData.h"
+#include "core/look.h"
 #include "core/menu.h"
 #include "core/translation.h"
 #include "engine/app/app.h"
@@ -17,10 +18,7 @@
 namespace game {
 namespace {
 
-constexpr eng::Color kGold = eng::Color::rgb255(255, 206, 0);
-constexpr eng::Color kGoldShadow = eng::Color::rgb255(128, 97, 40);
 constexpr eng::Color kWhite = eng::Color::rgb255(255, 255, 255);
-constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
 constexpr eng::Color kPureGreen{0, 1, 0, 1};
 
 // The prize box's texts: 13 units high, kept to 120 units across.

@@ -10,6 +10,7 @@
 #include "actors/hero.h"
 #include "core/catalog.h"
 #include "core/commonData.h"
+#include "core/look.h"
 #include "core/translation.h"
 #include "engine/anim/timers.h"
 #include "engine/anim/transitions.h"
@@ -21,9 +22,6 @@
 namespace game {
 namespace {
 
-constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
-constexpr eng::Color kGold = eng::Color::rgb255(255, 206, 0);
-constexpr eng::Color kGoldShadow = eng::Color::rgb255(128, 97, 40);
 constexpr eng::Color kWhite = eng::Color::rgb255(255, 255, 255);
 constexpr eng::Color kGemGreen = eng::Color::rgb255(60, 220, 60);
 constexpr eng::Color kNoticeStrip{0.640625f, 0, 0, 1};

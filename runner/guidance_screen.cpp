@@ -3,6 +3,7 @@
 #include "actors/boosterMsg.h"
 #include "actors/hand.h"
 #include "config/build_settings.h"
+#include "core/look.h"
 #include "core/translation.h"
 #include "engine/platform/native_alert.h"
 #include "engine/platform/system_info.h"
@@ -12,7 +13,6 @@
 namespace game {
 namespace {
 
-constexpr eng::Color kCream = eng::Color::rgb255(255, 241, 208);
 constexpr eng::Color kLinkBlue = eng::Color::rgb255(0, 0, 255);
 constexpr double kHandY = 280;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/look.h"
 #include "engine/util/number_text.h"
 #include "runner/game_config.h"
 
@@ -9,8 +10,6 @@ namespace game {
 namespace {
 
 constexpr eng::Color kWhite = eng::Color::rgb255(255, 255, 255);
-constexpr eng::Color kGold = eng::Color::rgb255(255, 206, 0);
-constexpr eng::Color kGoldShadow = eng::Color::rgb255(128, 97, 40);
 constexpr eng::Color kGreen = eng::Color::rgb255(0, 255, 0);
 constexpr eng::Color kGrey = eng::Color::rgb255(102, 102, 102);
 constexpr double kPadY = 250;
