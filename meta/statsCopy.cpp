@@ -20,8 +20,7 @@ int demoPackSize(std::string_view packType) {
   return 2;
 }
 
-StatsCopyScene::StatsCopyScene(eng::App& app, RandomDraw draw)
-    : app_(app), draw_(drawOrApp(std::move(draw))) {}
+StatsCopyScene::StatsCopyScene(eng::App&, RandomDraw draw) : draw_(drawOrApp(std::move(draw))) {}
 
 StatsCopyScene::~StatsCopyScene() = default;
 

@@ -48,7 +48,6 @@ class StatsCopyScene : public eng::Scene {
   void deal(std::string_view packType, std::optional<int> fixedCard);
   void clear();
 
-  eng::App& app_;
   RandomDraw draw_;
   std::shared_ptr<eng::Group> layer_;
   std::shared_ptr<eng::DisplayObject> backdrop_;

@@ -26,7 +26,6 @@ std::shared_ptr<eng::Text> creamText(const std::string& text, double size, doubl
 GuidanceScreen::GuidanceScreen(eng::App& app, double screenWidth, double screenHeight,
                                double margin, std::array<Hand*, 2> hands, GuidanceCalls calls)
     : app_(app),
-      screenWidth_(screenWidth),
       screenHeight_(screenHeight),
       hands_(hands),
       calls_(std::move(calls)),

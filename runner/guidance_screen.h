@@ -80,7 +80,7 @@ class GuidanceScreen : public GuidanceView {
 
  private:
   eng::App& app_;
-  double screenWidth_, screenHeight_;
+  double screenHeight_;
   std::array<Hand*, 2> hands_;
   GuidanceCalls calls_;
   std::unique_ptr<BoosterMsg> popup_;
