@@ -3,8 +3,10 @@
 // dragging the carousel, reading the saved records back.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,5 +121,17 @@ class ShopGame {
   std::shared_ptr<testing_support::TempDir> dir_;
   std::unique_ptr<eng::App> app_;
 };
+
+// The names of the analytics events the stand-in wrote, in order.
+inline std::vector<std::string> eventNames(const fs::path& data) {
+  std::vector<std::string> names;
+  std::ifstream in(data / "platform" / "analytics.jsonl");
+  for (std::string line; std::getline(in, line);) names.push_back(json::parse(line)["name"]);
+  return names;
+}
+
+inline bool has(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 }  // namespace shop_test

@@ -16,16 +16,8 @@ using shop_test::json;
 using shop_test::ShopGame;
 namespace fs = std::filesystem;
 
-std::vector<std::string> eventNames(const fs::path& data) {
-  std::vector<std::string> names;
-  std::ifstream in(data / "platform" / "analytics.jsonl");
-  for (std::string line; std::getline(in, line);) names.push_back(json::parse(line)["name"]);
-  return names;
-}
-
-bool has(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
+using shop_test::eventNames;
+using shop_test::has;
 
 TEST(ShopScenario, ScriptedPurchaseOfASkinReachesBothSavedRecords) {
   // 2000 coins at level 2: Quillan (card 4, level 2) costs 1000.
