@@ -9,15 +9,10 @@
 namespace game {
 namespace {
 
-constexpr double kBounceFadeMs = 400;
 constexpr double kHitStopMs = 1000, kCatchStopMs = 2000;
 constexpr double kGameOverSoundMs = 150, kCaughtMs = 300;
 constexpr double kStreakMeters = 50, kBigStreakMeters = 100;
 constexpr double kMarathonMeters = 42195;
-// Below this many jumps (the record's and the run's) a player past ten games sees the jump-over
-// lesson again after a hit.
-constexpr int kJumpLessonJumps = 4;
-constexpr int kJumpLessonGames = 10;
 
 const ContactSide* sideNamed(const Contact& c, const char* name) {
   if (c.a.name == name) return &c.a;
@@ -26,11 +21,6 @@ const ContactSide* sideNamed(const Contact& c, const char* name) {
 }
 
 }  // namespace
-
-double bounceFadeIn(double ballVy) {
-  const double fade = kBounceFadeMs - ballVy;
-  return ballVy > 0 && fade > 0 ? fade : 0;
-}
 
 bool threeRunsReach(double meters, double prev1, double prev2, double least) {
   return meters >= least && prev1 >= least && prev2 >= least;
@@ -60,19 +50,19 @@ void Collisions::onCollision(const Contact& c) {
     s.sreeCount = 0;
     view_.groundBounceLook();
     s.speed -= s.speed / MAX_SPEED / 3;
-    view_.playSound("sounds/BallHitGround.mp3", bounceFadeIn(c.ballVy));
+    view_.playGroundHit(c.ballVy);
     return;
   }
   if (const ContactSide* cone = sideNamed(c, "cone")) {
-    obstacleContact(c, *cone, REASON_CONE, "trafficConeHit.mp3");
+    obstacleContact(c, *cone, REASON_CONE, RunSound::ConeHit);
     return;
   }
   if (const ContactSide* bird = sideNamed(c, "bird")) {
-    obstacleContact(c, *bird, REASON_BOT, "trafficConeHit.mp3");
+    obstacleContact(c, *bird, REASON_BOT, RunSound::ConeHit);
     return;
   }
   if (const ContactSide* barrel = sideNamed(c, "trash")) {
-    obstacleContact(c, *barrel, REASON_BARREL, "Bucket Hit.mp3");
+    obstacleContact(c, *barrel, REASON_BARREL, RunSound::BucketHit);
     return;
   }
   if (const ContactSide* kid = sideNamed(c, "defender")) {
@@ -95,7 +85,7 @@ void Collisions::onCollision(const Contact& c) {
 }
 
 void Collisions::obstacleContact(const Contact& c, const ContactSide& obstacle, const char* reason,
-                                 const char* sound) {
+                                 RunSound sound) {
   GameStatus& s = state_.gameStatus;
   if (s.isUltraMode) return;
   if (s.isUltraKick) {
@@ -104,17 +94,12 @@ void Collisions::obstacleContact(const Contact& c, const ContactSide& obstacle, 
   }
   s.isGameActive = false;
   view_.hideArrow();
-  view_.playSound(sound, 0);
+  view_.playSound(sound);
   view_.playFallVoice();
   view_.heroFall();
   state_.gameStats.finishReason = reason;
   stopAfter(kHitStopMs);
-  nlohmann::json* record = hooks_.gameData();
-  if (record && eng::readCount(*record, "jumps") + state_.gameStats.jumps < kJumpLessonJumps &&
-      eng::readCount(*record, "gamesCount") > kJumpLessonGames) {
-    (*record)["jumpOverShowed"] = false;
-    hooks_.logEvent("Jump Over help");
-  }
+  view_.jumpOverHelp();
 }
 
 void Collisions::kidContact(const Contact&, const ContactSide& kid) {
@@ -129,7 +114,7 @@ void Collisions::kidContact(const Contact&, const ContactSide& kid) {
   if (!END_GAME_WHEN_DEF_TOUCH) return;
   s.isGameActive = false;
   view_.heroGameOver();
-  context_.after(kGameOverSoundMs, [this] { view_.playSound("sounds/GameOverSFX.mp3", 0); });
+  context_.after(kGameOverSoundMs, [this] { view_.playSound(RunSound::GameOver); });
   stopAfter(kHitStopMs);
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "runner/run_audio.h"
 #include "runner/run_context.h"
 #include "runner/run_lifecycle.h"
 #include "runner/run_state.h"
@@ -36,9 +37,6 @@ inline constexpr char REASON_SMALL_KID[] = "hitSmallKid";
 inline constexpr char REASON_TWO_KIDS[] = "hitTwoKids";
 inline constexpr char REASON_REFEREE[] = "catchedBYVelka";
 
-// The fade-in of the ground-bounce sound for the ball's vertical velocity: 400 - vy ms, none
-// when that is not positive.
-double bounceFadeIn(double ballVy);
 // True when this run's and the two previous runs' meters each reach `least`.
 bool threeRunsReach(double meters, double prev1, double prev2, double least);
 
@@ -54,9 +52,14 @@ class CollisionView {
   // The ground bounce's look: the ball kept awake, the spree units cleared, "x1", the coach's
   // bubble `floor`.
   virtual void groundBounceLook() {}
-  // fadeInMs 0: no fade-in.
-  virtual void playSound(const std::string& file, double fadeInMs) { (void)file, (void)fadeInMs; }
+  virtual void playSound(RunSound sound) { (void)sound; }
+  // The ball hits the ground falling at ballVy (units per second).
+  virtual void playGroundHit(double ballVy) { (void)ballVy; }
+  // The equipped skin's fall voice.
   virtual void playFallVoice() {}
+  // A run ended on the cone, the barrel or the flying obstacle: guidance may arm the jump-over
+  // lesson again for a player who has hardly jumped.
+  virtual void jumpOverHelp() {}
   virtual void hideArrow() {}
   // Hero rig verbs, the referee's catch.
   virtual void heroFall() {}
@@ -97,7 +100,7 @@ class Collisions {
   // The stop after ms, unless a later run has begun by then.
   void stopAfter(double ms);
   void obstacleContact(const Contact& c, const ContactSide& obstacle, const char* reason,
-                       const char* sound);
+                       RunSound sound);
   void kidContact(const Contact& c, const ContactSide& kid);
 
   RunState& state_;

@@ -254,7 +254,8 @@ void GameScene::buildHudAudioAndGuidance() {
                        endSwing();
                      },
                  .goBack = [this] { goBack(); },
-                 .setMute = [](bool mute) { runner_hub::setMute(mute); }});
+                 .setMute = [](bool mute) { runner_hub::setMute(mute); },
+                 .repeat = context_.repeat});
 
   soundOut_ = hubSoundOut(app_.service<eng::Audio>());
   audio_ = std::make_unique<RunAudio>(*soundOut_, context_.inRange);
@@ -677,11 +678,7 @@ void GameScene::showScore() {
 }
 
 void GameScene::resetHandsAndPads(bool forceSwap) {
-  for (const auto& pad : {hud_->leftPad, hud_->rightPad}) {
-    pad->setAlpha(1);
-    pad->setTint(eng::Color{});
-    pad->setFilter({});
-  }
+  hud_->plainPads();
   guidance_->resetHands(forceSwap);
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,7 +141,6 @@ class GameScene : public eng::Scene,
   void clearBand() override;
   void setKickSensor(bool sensor) override;
   void hideHands() override;
-  void playSound(const std::string& file) override;
   void bubbleGood() override;
   void bubbleBad() override;
   void showReward() override;
@@ -196,6 +194,38 @@ class GameScene : public eng::Scene,
   void showMultiplier(const std::string& text) override;
   void spreeUnit(int i, double blue) override;
   void playJumpSound() override;
+  void playSound(RunSound sound) override;
+  void playMultiplier(int unit) override;
+  bool isFirePadShown() override;
+  bool isInsideFirePad(double x, double y) override;
+  void plainPads() override;
+  void sideRings(const RingColor& color, double ringScale, double alpha, double circleScale,
+                 bool left, bool right) override;
+  void middleRing(double y, const RingColor& color, double scale, double alpha) override;
+  void hideMiddleRing() override;
+  bool middleRingDue(double ballVy) override;
+  bool freezeBall(double ballY, double ballVy) override;
+  void afterKick(bool ground, bool leftLeg) override;
+  void floatingPoints(const std::string& text, KickRating rating, double x, double y,
+                      const std::string& nextMultiplier) override;
+
+  // ---- SpawnView of the HUD and guidance ----
+  void showArrow(double x) override;
+  void hideArrow() override;
+  void kickOverLesson(int slot) override;
+  void jumpOverLesson(int slot) override;
+  void showPassPoints(int points) override;
+
+  // ---- CollisionView and PickupView of the HUD, the audio and guidance ----
+  void playGroundHit(double ballVy) override;
+  void playFallVoice() override;
+  void jumpOverHelp() override;
+  void hideScoreboard() override;
+  void showChallengeBanner(const std::string& name) override;
+  void hideChallengeBanner() override;
+  void colourLetter(char letter) override;
+  void showFirePad() override;
+  void goalBurst() override;
 
   // The HUD, the audio and guidance, made at the scene's creation.
   void buildHudAudioAndGuidance();
@@ -209,7 +239,6 @@ class GameScene : public eng::Scene,
   void ballOutTest() override;
   void legContact(bool isJumpLeg) override;
   void groundBounceLook() override;
-  void playSound(const std::string& file, double fadeInMs) override;
   void heroFall() override;
   void heroGameOver() override;
   void heroCaught() override;
@@ -276,7 +305,6 @@ class GameScene : public eng::Scene,
   std::array<PoolParts, PICKUP_COUNT> pickupParts_;
   std::shared_ptr<eng::Rect> goalNet_;
   eng::BodyPtr goalNetBody_;
-  std::map<std::string, eng::Sound> sounds_;
 
   FrameListenerToken updateToken_ = 0;
   eng::ListenerId contactListener_ = 0;

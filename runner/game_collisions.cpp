@@ -67,14 +67,6 @@ void GameScene::groundBounceLook() {
   bubble_->floor();
 }
 
-void GameScene::playSound(const std::string& file, double fadeInMs) {
-  auto found = sounds_.find(file);
-  if (found == sounds_.end()) {
-    found = sounds_.emplace(file, app_.service<eng::Audio>().loadSound(file)).first;
-  }
-  runner_hub::playSound(found->second, eng::PlayOptions{.fadeInMs = static_cast<int>(fadeInMs)});
-}
-
 void GameScene::heroFall() {
   hero_->fallObstecale();
 }

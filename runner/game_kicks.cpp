@@ -131,10 +131,6 @@ void GameScene::hideHands() {
   guidance_->onSwingOrJump();
 }
 
-void GameScene::playSound(const std::string& file) {
-  playSound(file, 0.0);
-}
-
 void GameScene::bubbleGood() {
   bubble_->good();
 }

@@ -17,6 +17,9 @@ constexpr double kCountersY = 23;
 constexpr double kLettersY = 50;
 // A touch must begin in the top band of the screen to work the pause button.
 constexpr double kPauseBandY = 40;
+// Floating texts step every 30 ms, 15 times.
+constexpr double kFloatStepMs = 30;
+constexpr int kFloatSteps = 15;
 
 std::shared_ptr<eng::Text> textAt(const std::string& text, const std::string& font, double size,
                                   eng::Color color, double x, double y) {
@@ -86,6 +89,12 @@ std::array<double, 8> spreeUnitLefts(const std::array<double, 8>& widths) {
   return lefts;
 }
 
+FloatLook floatLook(int step) {
+  const double alpha = 1.5 - 0.1 * step;
+  return FloatLook{
+      .alpha = alpha, .rise = 2.0 * step, .copyAlpha = alpha - 0.5, .copyScale = 1 + 0.1 * step};
+}
+
 std::string coinsText(double recordCoins, int runCoins) {
   std::string text = eng::numberText(recordCoins);
   if (runCoins > 0) text += "   +" + eng::numberText(runCoins);
@@ -133,6 +142,12 @@ void Hud::buildScoreboard() {
     floatingPoints[i] = textAt("+0", "UnitedSansRgStencil", 22, colours[i], 0, 0);
     floatingPoints[i]->setAlpha(0);
   }
+  floatingPoints[0]->setName("gameKickPoints");
+  floatingPoints[2]->setName("gamePassPoints");
+  kickPair_.plain = floatingPoints[0];
+  kickPair_.copy = floatingPoints[1];
+  passPair_.plain = floatingPoints[2];
+  passPair_.copy = floatingPoints[3];
 }
 
 void Hud::buildCounters() {
@@ -187,6 +202,9 @@ void Hud::buildPads() {
     padCircles[i] = eng::Circle::create(pads[i]->x(), kPadY, drawnHeight(*pads[i]) / 2);
   }
   middleRing = hudImage("images/TouchpadTimer.png", 1, BALL_X, kPadY);
+  middleRing->setName("gameMiddleRing");
+  padRings[0]->setName("gameLeftRing");
+  padRings[1]->setName("gameRightRing");
   hideFirePad();
 }
 
@@ -205,14 +223,17 @@ void Hud::buildAnimations() {
   kickToStart->setName("gameKickToStart");
   obstacleArrow = loop("images/ObstacleArrow.png", 95, 155, 34, 0, 235);
   obstacleArrow->setAlpha(0);
+  obstacleArrow->setName("gameObstacleArrow");
 
   challengeBanner = eng::Group::create();
   challengeBanner->insert(hudImage("images/ChallengeMsg.png", 0.5, 240, 300));
   challengeText = eng::Text::create(
       eng::TextDef{.text = "", .font = "Helvetica", .size = 15, .wrapWidth = 300, .color = kWhite});
   challengeText->setPosition(240, 310);
+  challengeText->setName("gameChallengeText");
   challengeBanner->insert(challengeText);
   challengeBanner->setAlpha(0);
+  challengeBanner->setName("gameChallengeBanner");
 }
 
 void Hud::buildButtons() {
@@ -259,6 +280,10 @@ void Hud::hideFirePad() {
 }
 
 void Hud::hideFloatingScores() {
+  // Floats still stepping from the run before stop here.
+  ++kickPair_.generation;
+  ++passPair_.generation;
+  ++nextGeneration_;
   for (auto& text : floatingPoints) text->setAlpha(0);
   nextMultiplier->setAlpha(0);
 }
@@ -352,6 +377,128 @@ void Hud::showPerfectRings(bool left, bool right) {
     padCircles[i]->setFillColor(kGreen);
     padCircles[i]->setScale(kBestCircleScale, kBestCircleScale);
     padCircles[i]->setAlpha(alpha);
+  }
+}
+
+void Hud::sideRings(eng::Color color, double ringScale, double alpha, double circleScale,
+                    bool left, bool right) {
+  const std::array<bool, 2> shown = {left, right};
+  for (std::size_t i = 0; i < padRings.size(); ++i) {
+    padRings[i]->setTint(color);
+    padRings[i]->setScale(ringScale, ringScale);
+    padRings[i]->setAlpha(shown[i] ? alpha : 0);
+    padCircles[i]->setFillColor(color);
+    padCircles[i]->setScale(circleScale, circleScale);
+    padCircles[i]->setAlpha(shown[i] ? alpha : 0);
+  }
+}
+
+void Hud::middleRingAt(double y, eng::Color color, double scale, double alpha) {
+  middleRing->setY(y);
+  middleRing->setTint(color);
+  middleRing->setScale(scale, scale);
+  middleRing->setAlpha(alpha);
+}
+
+void Hud::hideMiddleRing() {
+  middleRing->setAlpha(0);
+}
+
+void Hud::plainPads() {
+  for (const auto& pad : {leftPad, rightPad}) {
+    pad->setAlpha(1);
+    pad->setTint(eng::Color{});
+    pad->setFilter({});
+  }
+}
+
+void Hud::startFloat(FloatPair& pair, const std::string& text, double x, double y) {
+  pair.plain->setText(text);
+  pair.copy->setText(text);
+  pair.x = x;
+  pair.y = y;
+  pair.copy->setPosition(x, y);
+  stepFloat(pair, 0);
+  // Only the newest float of a pair steps it: an older timer left running does nothing.
+  const int generation = ++pair.generation;
+  if (!actions_.repeat) return;
+  auto step = std::make_shared<int>(0);
+  actions_.repeat(kFloatStepMs, kFloatSteps, [this, &pair, generation, step] {
+    if (generation == pair.generation) stepFloat(pair, ++*step);
+  });
+}
+
+void Hud::stepFloat(FloatPair& pair, int step) {
+  const FloatLook look = floatLook(step);
+  pair.plain->setPosition(pair.x, pair.y - look.rise);
+  pair.plain->setAlpha(look.alpha);
+  pair.copy->setAlpha(look.copyAlpha);
+  pair.copy->setScale(look.copyScale, look.copyScale);
+}
+
+void Hud::stepNext(int step) {
+  const FloatLook look = floatLook(step);
+  nextMultiplier->setAlpha(look.copyAlpha);
+  nextMultiplier->setScale(look.copyScale, look.copyScale);
+}
+
+void Hud::floatKickPoints(const std::string& text, std::optional<eng::Color> color, double x,
+                          double y, const std::string& next, bool perfect) {
+  if (color) kickPair_.copy->setColor(*color);
+  startFloat(kickPair_, text, x, y);
+  nextMultiplier->setText(next);
+  if (!perfect) return;
+  stepNext(0);
+  const int generation = ++nextGeneration_;
+  if (!actions_.repeat) return;
+  auto step = std::make_shared<int>(0);
+  actions_.repeat(kFloatStepMs, kFloatSteps, [this, generation, step] {
+    if (generation == nextGeneration_) stepNext(++*step);
+  });
+}
+
+void Hud::floatPassPoints(const std::string& text, double x, double y) {
+  startFloat(passPair_, text, x, y);
+}
+
+void Hud::showArrow(double x) {
+  obstacleArrow->setX(x);
+  obstacleArrow->setAlpha(1);
+}
+
+void Hud::hideArrow() {
+  obstacleArrow->setAlpha(0);
+}
+
+void Hud::showChallenge(const std::string& text) {
+  challengeText->setText(text);
+  challengeBanner->setAlpha(1);
+}
+
+void Hud::hideChallenge() {
+  challengeBanner->setAlpha(0);
+}
+
+void Hud::showFirePad() {
+  firePad->setAlpha(1);
+  fireIcon->setAlpha(1);
+}
+
+bool Hud::isFirePadShown() const {
+  return firePad->alpha() > 0;
+}
+
+bool Hud::isInsideFirePad(double x, double y) const {
+  return std::abs(x - firePad->x()) < drawnWidth(*firePad) / 2 &&
+         std::abs(y - firePad->y()) < drawnHeight(*firePad) / 2;
+}
+
+void Hud::colourLetter(char letter) {
+  static constexpr std::array<char, 4> kLetters = {'Z', 'U', 'N', 'O'};
+  for (std::size_t i = 0; i < kLetters.size(); ++i) {
+    if (kLetters[i] != letter) continue;
+    letters[i]->setTint(eng::Color{});
+    letters[i]->setFilter({});
   }
 }
 

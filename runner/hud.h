@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/display/text.h"
 #include "engine/display/touch_event.h"
 #include "engine/widget/button.h"
+#include "runner/run_context.h"
 
 namespace game {
 
@@ -41,14 +43,22 @@ std::array<double, 8> spreeUnitLefts(const std::array<double, 8>& widths);
 // The coin counter's text: the record's coins, then "   +" and the run's coins when it won any.
 std::string coinsText(double recordCoins, int runCoins);
 
-// What the HUD's buttons ask of the run.
+// What the HUD's buttons ask of the run, and the timer its floating texts step on.
 struct HudActions {
   std::function<void()> click;                            // the hub's button sound
   std::function<void(const eng::TouchEvent&)> pauseGame;  // the hub's pauseGame
   std::function<void()> endSwing;                         // swing ended, fingers forgotten
   std::function<void()> goBack;                           // the pause screen's exit
   std::function<void(bool mute)> setMute;                 // the hub's sound switch
+  Repeating repeat;                                       // a timer repeated n times
 };
+
+// One step k (0 to 15) of a floating "+" pair: both fade from 1.5 by 0.1 a step, the plain
+// text rises 2 units a step, the copy stands 0.5 less opaque and grows by 0.1 in scale.
+struct FloatLook {
+  double alpha = 0, rise = 0, copyAlpha = 0, copyScale = 1;
+};
+FloatLook floatLook(int step);
 
 // The screen the HUD is laid out on.
 struct HudScreen {
@@ -88,6 +98,38 @@ class Hud {
   void hideKickToStart();
   // The frozen ball's timing aid: the pad rings green at their best, on the sides shown.
   void showPerfectRings(bool left, bool right);
+  // The pad rings following the falling ball: ring and circle of each side in the colour, the
+  // rings at ringScale and alpha, the circles at circleScale and the ring's alpha; a side not
+  // shown is hidden.
+  void sideRings(eng::Color color, double ringScale, double alpha, double circleScale, bool left,
+                 bool right);
+  // The middle ring at the ball's y, and hidden.
+  void middleRingAt(double y, eng::Color color, double scale, double alpha);
+  void hideMiddleRing();
+  // Both pads at full alpha, white, unfiltered.
+  void plainPads();
+
+  // ---- Floating texts ----
+  // A kick's points at (x, y): the white text and its copy in `color` (kept as it was when
+  // empty). The next multiplier takes `next` and, after a perfect kick, grows and fades with
+  // the copy.
+  void floatKickPoints(const std::string& text, std::optional<eng::Color> color, double x,
+                       double y, const std::string& next, bool perfect);
+  // A passed obstacle's points at (x, y), white over green.
+  void floatPassPoints(const std::string& text, double x, double y);
+
+  // ---- Arrow, banner, fire pad, letters ----
+  void showArrow(double x);
+  void hideArrow();
+  // The challenge banner with its text, and hidden.
+  void showChallenge(const std::string& text);
+  void hideChallenge();
+  void showFirePad();
+  bool isFirePadShown() const;
+  // Strictly inside the fire pad's drawn bounds.
+  bool isInsideFirePad(double x, double y) const;
+  // A collected letter ('Z', 'U', 'N' or 'O') in full colour.
+  void colourLetter(char letter);
 
   // ---- Button handlers (public for the tests; the buttons call them on an ended touch) ----
   // A touch that began at y below 40 pauses (or resumes); one that slid on from below only
@@ -124,9 +166,20 @@ class Hud {
   void buildPads();
   void buildAnimations();
   void buildButtons();
+  // The pair's texts placed at step k, while the pair's newest float is `generation`.
+  struct FloatPair {
+    std::shared_ptr<eng::Text> plain, copy;
+    double x = 0, y = 0;
+    int generation = 0;
+  };
+  void startFloat(FloatPair& pair, const std::string& text, double x, double y);
+  void stepFloat(FloatPair& pair, int step);
+  void stepNext(int step);
 
   HudScreen screen_;
   HudActions actions_;
+  FloatPair kickPair_, passPair_;
+  int nextGeneration_ = 0;
 };
 
 }  // namespace game

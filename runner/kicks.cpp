@@ -178,7 +178,7 @@ void Kicks::jump(double time) {
   } else {
     length = view_.saltaJump();
     s.isSalta = true;
-    view_.playSound("sounds/FlipWhoosh.mp3");
+    view_.playSound(RunSound::Flip);
   }
   ob.onGround = false;
   body_.kickTimer = 0;
@@ -207,7 +207,11 @@ void Kicks::heroStep() {
   GameStatus& s = state_.gameStatus;
   RunValues& ob = state_.ob;
   view_.followBall();
-  if (!s.isStaticBall) timingRings();
+  if (!s.isStaticBall) {
+    // A guided freeze stops the world here; the hero's own steps wait for the next frame.
+    if (view_.freezeBall(hooks_.ballY(), view_.ballVelocityY())) return;
+    timingRings();
+  }
 
   if (!ob.onGround) {
     airColliders();
@@ -229,7 +233,8 @@ void Kicks::heroStep() {
 
 void Kicks::timingRings() {
   const GameStatus& s = state_.gameStatus;
-  if (view_.ballVelocityY() < 0) {
+  const double ballVy = view_.ballVelocityY();
+  if (ballVy < 0) {
     view_.hideMiddleRing();
     return;
   }
@@ -243,7 +248,7 @@ void Kicks::timingRings() {
     const auto [left, right] = ringSides(abVersion, s.isLeftLeg, state_.gameStats.bounces);
     view_.sideRings(color, 0.17 + d / 300, 1 - d / 100, 0.83 - std::abs(d) / 100, left, right);
   }
-  if (s.newbieHelp && s.newScore < 3000) view_.middleRing(ballY, color, 0.1 + d / 800, 0.7);
+  if (view_.middleRingDue(ballVy)) view_.middleRing(ballY, color, 0.1 + d / 800, 0.7);
 }
 
 void Kicks::airColliders() {
@@ -415,11 +420,11 @@ void Kicks::rateAndScore(KickRating rating, bool ground) {
 
   // 6. Sound.
   if (ground && bad) {
-    view_.playSound("Ball_Kick_Bad.mp3");
+    view_.playSound(RunSound::KickBad);
   } else if (s.isUltraMode) {
     view_.ultraKick();
   } else {
-    view_.playSound("Ball_Kick_Perfect.mp3");
+    view_.playSound(RunSound::KickPerfect);
   }
 
   // 7, 8. Points with the multiplier as it stood before this kick.
@@ -429,15 +434,14 @@ void Kicks::rateAndScore(KickRating rating, bool ground) {
   s.newScore += points;
   view_.showScore(std::nearbyint(s.newScore));
 
-  // 9. The first run's opening kicks all count as perfect; the ninth clears its score.
+  // 9. The first run's opening kicks all count as perfect; the ninth clears its score, which
+  // the points text shows at its next change.
   bool perfect = rating == KickRating::Perfect;
   if (isFirstRun()) {
     if (stats.bounces < 9) perfect = true;
-    if (stats.bounces == 9) {
-      s.newScore = 0;
-      view_.showScore(0);
-    }
+    if (stats.bounces == 9) s.newScore = 0;
   }
+  view_.afterKick(ground, s.isLeftLeg);
 
   // 10. Multiplier and spree: one imperfect kick keeps them, the second in a row ends them.
   if (perfect) {
@@ -475,7 +479,7 @@ void Kicks::updateScoreboard(int n) {
   const int unit = (n - 1) % ULTRA_MODE_PERFECTS + 1;
   view_.spreeUnit(unit, spreeTintBlue(n));
   if (!state_.gameStatus.isUltraMode) {
-    view_.playSound("sounds/Multiplier0" + std::to_string(unit) + ".mp3");
+    view_.playMultiplier(unit);
     view_.spreeBurst(unit);
   }
 }

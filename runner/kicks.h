@@ -11,6 +11,7 @@
 
 #include "engine/display/affine.h"
 #include "engine/display/touch_event.h"
+#include "runner/run_audio.h"
 #include "runner/run_context.h"
 #include "runner/run_state.h"
 
@@ -113,9 +114,27 @@ class KickView {
     (void)y, (void)color, (void)scale, (void)alpha;
   }
   virtual void hideMiddleRing() {}
+  // The middle ring helps this run's timing on a ball falling at ballVy (units per second).
+  virtual bool middleRingDue(double ballVy) {
+    (void)ballVy;
+    return false;
+  }
+
+  // ---- Guidance ----
+  // The moving ball at (BALL_X, ballY) may freeze for a guided kick; true when it froze, and
+  // the rest of the hero step waits for the next frame.
+  virtual bool freezeBall(double ballY, double ballVy) {
+    (void)ballY, (void)ballVy;
+    return false;
+  }
+  // After a kick's points: the guided runs' log, the first run's points reset and the next
+  // hand.
+  virtual void afterKick(bool ground, bool leftLeg) { (void)ground, (void)leftLeg; }
 
   // ---- Feedback ----
-  virtual void playSound(const std::string& file) { (void)file; }
+  virtual void playSound(RunSound sound) { (void)sound; }
+  // Spree unit n (1 to 8) lit outside ultra mode.
+  virtual void playMultiplier(int unit) { (void)unit; }
   virtual void playJumpSound() {}
   // The ultra kick sound and the per-kick emitters.
   virtual void ultraKick() {}

@@ -38,7 +38,7 @@ void Pickups::handleCoin(int slot) {
   pickup.enabled = false;
   view_.collectFigure(slot);
   context_.after(kRemoveMs, [this, slot] { removeCoin(slot); });
-  view_.playSound("coin.mp3");
+  view_.playSound(RunSound::Coin);
   if (slot == FIREBALL_SLOT) {
     view_.showFirePad();
     spawner_.getNextFirePos(80, 40);
@@ -95,7 +95,7 @@ void Pickups::handleGoal() {
   goal.x = 0;
   goal.netX = 0;
   const int prize = kGoalPrizeBase + static_cast<int>(context_.inRange(1, kGoalPrizeDraw));
-  view_.playSound("CoinsGoal.mp3");
+  view_.playSound(RunSound::CoinsGoal);
   state_.gameStats.coins += prize;
   refreshCoinsTwice();
   view_.logScoredGoal();
@@ -110,7 +110,7 @@ void Pickups::handleGoal() {
 void Pickups::reportChallenge(const std::string& name) {
   const int coins = view_.unlockChallenge(name);
   if (coins <= 0) return;
-  view_.playSound("sounds/challenge.mp3");
+  view_.playSound(RunSound::Challenge);
   state_.gameStats.coins += coins;
   refreshCoinsTwice();
   view_.showChallengeBanner(name);

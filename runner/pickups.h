@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "runner/run_audio.h"
 #include "runner/run_context.h"
 #include "runner/run_state.h"
 #include "runner/spawner.h"
@@ -24,7 +25,7 @@ class PickupView {
   // The challenge banner with the challenge's translated text, and its hiding.
   virtual void showChallengeBanner(const std::string& name) { (void)name; }
   virtual void hideChallengeBanner() {}
-  virtual void playSound(const std::string& file) { (void)file; }
+  virtual void playSound(RunSound sound) { (void)sound; }
   // The pick-up figure plays `collect`.
   virtual void collectFigure(int slot) { (void)slot; }
   virtual void showFirePad() {}

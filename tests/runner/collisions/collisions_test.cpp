@@ -30,14 +30,19 @@ struct View : game::CollisionView {
   std::vector<game::GameStats> handedOff;
   bool current = true;
   int scoreboardHidden = 0;
+  int helps = 0;
 
   void legContact(bool isJumpLeg) override { verbs.push_back(isJumpLeg ? "jumpLeg" : "kick"); }
   void handleCoin(int slot) override { verbs.push_back("coin" + std::to_string(slot)); }
   void handleGoal() override { verbs.push_back("goal"); }
   void groundBounceLook() override { verbs.push_back("bounce"); }
-  void playSound(const std::string& file, double fadeInMs) override {
-    sounds.emplace_back(file, fadeInMs);
+  void playSound(game::RunSound sound) override { sounds.emplace_back(game::soundFile(sound), 0); }
+  // The ground hit with the ball's fall speed it was handed.
+  void playGroundHit(double ballVy) override {
+    sounds.emplace_back("sounds/BallHitGround.mp3", ballVy);
   }
+  void playFallVoice() override { sounds.emplace_back("fall voice", 0); }
+  void jumpOverHelp() override { ++helps; }
   void heroFall() override { verbs.push_back("fall"); }
   void heroGameOver() override { verbs.push_back("gameOver"); }
   void heroCaught() override { verbs.push_back("caught"); }
@@ -166,11 +171,11 @@ TEST(ContactDispatch, TheNetScoresOnceUntilTheNextGoalIsPlaced) {
   EXPECT_EQ(f.outcome(), "goal,goal");
 }
 
-TEST(GroundBounce, ClearsTheSpreeSlowsAndFadesInBySpeed) {
+TEST(GroundBounce, ClearsTheSpreeSlowsAndSoundsByTheFallSpeed) {
   struct Case {
-    double vy, fade;
+    double vy;
   };
-  for (const Case c : {Case{100, 300}, Case{0, 0}, Case{-50, 0}, Case{399, 1}, Case{400, 0}}) {
+  for (const Case c : {Case{100}, Case{0}, Case{-50}, Case{399}}) {
     CollideFixture f;
     game::GameStatus& s = f.state.gameStatus;
     s.speed = 9;
@@ -184,7 +189,7 @@ TEST(GroundBounce, ClearsTheSpreeSlowsAndFadesInBySpeed) {
     EXPECT_EQ(f.state.ob.consecutivePerfects, 0);
     ASSERT_EQ(f.view.sounds.size(), 1u);
     EXPECT_EQ(f.view.sounds[0].first, "sounds/BallHitGround.mp3");
-    EXPECT_DOUBLE_EQ(f.view.sounds[0].second, c.fade) << c.vy;
+    EXPECT_DOUBLE_EQ(f.view.sounds[0].second, c.vy);  // the audio fades it in by it
     EXPECT_TRUE(s.isGameActive);
   }
 }
@@ -257,22 +262,21 @@ TEST(EndOfRun, TheFirstEndingOfAFrameWinsAndALaterRunIsNotStopped) {
   EXPECT_TRUE(again.state.gameStatus.isGameActive);
 }
 
-TEST(EndOfRun, AHitReArmsTheJumpLessonForFewJumpsPastTenGames) {
+TEST(EndOfRun, HardHitsAskGuidanceForTheJumpLessonAndPlayTheFallVoice) {
   struct Case {
-    int recordJumps, runJumps, games;
-    bool lesson;
+    ContactSide a, b;
+    int helps;
   };
-  for (const Case c :
-       {Case{2, 1, 11, true}, Case{3, 1, 11, false}, Case{0, 0, 10, false}, Case{0, 3, 12, true}}) {
+  const std::vector<Case> cases = {
+      {hero(), body("cone", game::CAN_INDEX), 1},   {ball(), body("bird", game::BIRD_INDEX), 1},
+      {hero(), body("trash", game::CONE_INDEX), 1}, {ball(), body("defender", 2), 0},
+      {hero(), body("chaser"), 0},
+  };
+  for (const Case& c : cases) {
     CollideFixture f;
-    f.rec.record = {{"gamesCount", c.games}, {"jumps", c.recordJumps}, {"jumpOverShowed", true}};
-    f.state.gameStats.jumps = c.runJumps;
-    f.hit(hero(), body("cone", game::CAN_INDEX));
-    EXPECT_EQ(f.rec.record["jumpOverShowed"], !c.lesson) << c.recordJumps << " " << c.games;
-    EXPECT_EQ(f.rec.events.size(), c.lesson ? 1u : 0u);
-    if (c.lesson) {
-      EXPECT_EQ(f.rec.events[0], "Jump Over help");
-    }
+    f.hit(c.a, c.b);
+    EXPECT_EQ(f.view.helps, c.helps) << c.b.name;
+    EXPECT_EQ(f.view.heard("fall voice"), c.helps == 1) << c.b.name;
   }
 }
 

@@ -68,7 +68,10 @@ class RecordingView : public game::KickView {
   }
   void hideHands() override { calls.push_back("hideHands"); }
   void plainPads() override { calls.push_back("plainPads"); }
-  void playSound(const std::string& file) override { sounds.push_back(file); }
+  void playSound(game::RunSound sound) override { sounds.push_back(game::soundFile(sound)); }
+  void playMultiplier(int unit) override {
+    sounds.push_back("sounds/Multiplier0" + std::to_string(unit) + ".mp3");
+  }
   void ultraKick() override { sounds.push_back("ultra"); }
   void kickBurst(bool perfect, double, double) override {
     calls.push_back(perfect ? "perfectBurst" : "badBurst");

@@ -33,7 +33,7 @@ struct View : game::PickupView {
   }
   void showChallengeBanner(const std::string& name) override { verbs.push_back("banner:" + name); }
   void hideChallengeBanner() override { verbs.push_back("hideBanner"); }
-  void playSound(const std::string& file) override { sounds.push_back(file); }
+  void playSound(game::RunSound sound) override { sounds.push_back(game::soundFile(sound)); }
   void collectFigure(int slot) override { verbs.push_back("collect" + std::to_string(slot)); }
   void showFirePad() override { verbs.push_back("firePad"); }
   void colourLetter(char letter) override { verbs.push_back(std::string("letter") + letter); }
