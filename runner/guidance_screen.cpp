@@ -167,6 +167,7 @@ void GuidanceScreen::makeWelcome() {
     logo->setScale(scale, scale);
   }
   logo->setPosition(180, 110);
+  logo->setName("gameWelcomeLogo");
   welcomeGroup_->insert(logo);
 
   auto link = eng::Text::create(eng::TextDef{.text = "Terms Of Service & Privacy Policy",

@@ -380,8 +380,8 @@ void Hud::showPerfectRings(bool left, bool right) {
   }
 }
 
-void Hud::sideRings(eng::Color color, double ringScale, double alpha, double circleScale,
-                    bool left, bool right) {
+void Hud::sideRings(eng::Color color, double ringScale, double alpha, double circleScale, bool left,
+                    bool right) {
   const std::array<bool, 2> shown = {left, right};
   for (std::size_t i = 0; i < padRings.size(); ++i) {
     padRings[i]->setTint(color);

@@ -113,8 +113,8 @@ class Hud {
   // A kick's points at (x, y): the white text and its copy in `color` (kept as it was when
   // empty). The next multiplier takes `next` and, after a perfect kick, grows and fades with
   // the copy.
-  void floatKickPoints(const std::string& text, std::optional<eng::Color> color, double x,
-                       double y, const std::string& next, bool perfect);
+  void floatKickPoints(const std::string& text, std::optional<eng::Color> color, double x, double y,
+                       const std::string& next, bool perfect);
   // A passed obstacle's points at (x, y), white over green.
   void floatPassPoints(const std::string& text, double x, double y);
 

@@ -42,6 +42,14 @@ inline std::vector<std::string> runLaunchArgs(const std::filesystem::path& data,
   return scenarioArgs(data, 100000, {"--seed", "3", "--script", file.string()});
 }
 
+// The analytics events of a data folder's launches, one JSON record each, in order.
+inline std::vector<nlohmann::json> analyticsEvents(const std::filesystem::path& data) {
+  std::vector<nlohmann::json> events;
+  std::ifstream in(data / "platform" / "analytics.jsonl");
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+  return events;
+}
+
 // The launch after Play, with the runner's scene.
 struct RunLaunch {
   explicit RunLaunch(const std::filesystem::path& data, const std::string& script = {})
@@ -61,6 +69,24 @@ struct RunLaunch {
     state().gameStats.bounces = 1;
     state().gameStats.coins = coins;
   }
+  GameLaunch launch;
+  game::GameScene* scene = nullptr;
+};
+
+// A launch over a fresh data folder: the first run starts straight after the splash.
+struct FirstRun {
+  explicit FirstRun(const std::filesystem::path& data, const std::string& script = {})
+      : launch(args(data, script)) {
+    for (int i = 0; i < 200 && current() != "game"; ++i) launch.frames(1);
+    scene = game::gameScene(launch.app());
+  }
+  static std::vector<std::string> args(const std::filesystem::path& data,
+                                       const std::string& script) {
+    const std::filesystem::path file = data / "first.txt";
+    std::ofstream(file) << script;
+    return scenarioArgs(data, 100000, {"--seed", "3", "--script", file.string()});
+  }
+  std::string current() { return launch.app().service<eng::SceneManager>().currentSceneName(); }
   GameLaunch launch;
   game::GameScene* scene = nullptr;
 };

@@ -271,7 +271,9 @@ Rig heroRig(std::vector<PartImage>& images) {
 
   auto jump = [](bool flip) {
     Anim a;
-    a.translate("Hip", {{0, 0, 0}, {0.15, 0, -12}, {0.45, 0, 70}, {0.7, 0, 55}, {0.9, 0, 0},
+    // The hip rises about as high as the runner's hero body (78 units at the runner's 0.33),
+    // so a header reaches a ball held over the hero's head.
+    a.translate("Hip", {{0, 0, 0}, {0.15, 0, -12}, {0.45, 0, 230}, {0.7, 0, 180}, {0.9, 0, 0},
                         {1.05, 0, -10}, {1.3, 0, 0}});
     a.rotate("LegFrontTop", {{0, 0}, {0.15, 30}, {0.45, 45}, {0.8, 20}, {0.9, 0}, {1.05, 25}, {1.3, 0}});
     a.rotate("LegFrontBottom", {{0, 0}, {0.15, -50}, {0.45, -70}, {0.8, -20}, {0.9, 0}, {1.05, -45}, {1.3, 0}});

@@ -268,8 +268,10 @@ TEST(EndOfRun, HardHitsAskGuidanceForTheJumpLessonAndPlayTheFallVoice) {
     int helps;
   };
   const std::vector<Case> cases = {
-      {hero(), body("cone", game::CAN_INDEX), 1},   {ball(), body("bird", game::BIRD_INDEX), 1},
-      {hero(), body("trash", game::CONE_INDEX), 1}, {ball(), body("defender", 2), 0},
+      {hero(), body("cone", game::CAN_INDEX), 1},
+      {ball(), body("bird", game::BIRD_INDEX), 1},
+      {hero(), body("trash", game::CONE_INDEX), 1},
+      {ball(), body("defender", 2), 0},
       {hero(), body("chaser"), 0},
   };
   for (const Case& c : cases) {

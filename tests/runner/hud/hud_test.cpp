@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/look.h"
 #include "runner/hud.h"
 #include "tests/support/test_app.h"
 
@@ -13,6 +14,10 @@ namespace {
 
 using game::Hud;
 using game::HudScreen;
+
+eng::Color kGoldColor() {
+  return game::kGold;
+}
 
 TEST(HudLayout, SpreeUnitsStandEachOnThePreviousLessItsOverlap) {
   struct Case {
@@ -50,7 +55,19 @@ struct WideHud {
                                },
                            .endSwing = [this] { calls.push_back("endSwing"); },
                            .goBack = [this] { calls.push_back("goBack"); },
-                           .setMute = [this](bool mute) { mutes.push_back(mute); }}};
+                           .setMute = [this](bool mute) { mutes.push_back(mute); },
+                           .repeat =
+                               [this](double ms, int times, std::function<void()> fn) {
+                                 EXPECT_EQ(ms, 30);
+                                 EXPECT_EQ(times, 15);
+                                 floats.push_back(std::move(fn));
+                                 return eng::TimerId{};
+                               }}};
+  // The floats' timers, each stepped by the test.
+  std::vector<std::function<void()>> floats;
+  void step(std::size_t timer, int times) {
+    for (int i = 0; i < times; ++i) floats[timer]();
+  }
 };
 
 TEST(HudLayout, PinnedControlsMoveOutToTheRealScreenEdges) {
@@ -187,6 +204,116 @@ TEST(HudRings, AFrozenBallShowsTheChosenRingsGreenAtTheirBest) {
   EXPECT_EQ(w.hud.padRings[1]->tint(), eng::Color::rgb255(0, 255, 0));
   EXPECT_NEAR(w.hud.padRings[1]->xScale(), 0.17333333333333334, 1e-12);
   EXPECT_NEAR(w.hud.padCircles[1]->xScale(), 0.83, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HudFloats, KickPointsRiseAndFadeTheCopyGrowsAndANewerKickTakesOver) {
+  WideHud w;
+  Hud& hud = w.hud;
+  const auto& plain = hud.floatingPoints[0];
+  const auto& copy = hud.floatingPoints[1];
+  hud.floatKickPoints("+50", eng::Color::rgb255(0, 255, 0), 230, 215, "x3", true);
+  ASSERT_EQ(w.floats.size(), 2u);  // the pair and the next multiplier
+  EXPECT_EQ(plain->text(), "+50");
+  EXPECT_EQ(copy->color(), eng::Color::rgb255(0, 255, 0));
+  EXPECT_EQ(plain->alpha(), 1);  // 1.5, drawn at most opaque
+  EXPECT_EQ(hud.nextMultiplier->text(), "x3");
+  w.step(0, 5);
+  EXPECT_EQ(plain->y(), 205);
+  EXPECT_EQ(copy->y(), 215);
+  EXPECT_NEAR(plain->alpha(), 1, 1e-9);
+  EXPECT_NEAR(copy->alpha(), 0.5, 1e-9);
+  EXPECT_NEAR(copy->xScale(), 1.5, 1e-9);
+  w.step(1, 5);
+  EXPECT_NEAR(hud.nextMultiplier->alpha(), 0.5, 1e-9);
+  EXPECT_NEAR(hud.nextMultiplier->xScale(), 1.5, 1e-9);
+
+  // A good kick: the copy turns gold, the next multiplier plays on from the perfect one.
+  hud.floatKickPoints("+40", kGoldColor(), 230, 200, "x4", false);
+  ASSERT_EQ(w.floats.size(), 3u);
+  EXPECT_EQ(copy->color(), kGoldColor());
+  EXPECT_EQ(hud.nextMultiplier->text(), "x4");
+  w.step(0, 3);  // the older pair's timer changes nothing
+  EXPECT_EQ(plain->y(), 200);
+  w.step(1, 10);
+  EXPECT_EQ(hud.nextMultiplier->alpha(), 0);
+  w.step(2, 15);
+  EXPECT_EQ(plain->alpha(), 0);
+  EXPECT_EQ(copy->alpha(), 0);
+  EXPECT_EQ(plain->y(), 170);
+
+  // An air kick keeps the copy's colour; a run start stops every float.
+  hud.floatKickPoints("+4", std::nullopt, 230, 200, "x5", false);
+  EXPECT_EQ(copy->color(), kGoldColor());
+  hud.hideFloatingScores();
+  w.step(3, 2);
+  EXPECT_EQ(plain->alpha(), 0);
+}
+
+TEST(HudFloats, PassPointsFloatOnTheirOwnPair) {
+  WideHud w;
+  w.hud.floatKickPoints("+50", std::nullopt, 230, 215, "x2", false);
+  w.hud.floatPassPoints("+40", 80, 180);
+  EXPECT_EQ(w.hud.floatingPoints[2]->text(), "+40");
+  EXPECT_EQ(w.hud.floatingPoints[3]->text(), "+40");
+  EXPECT_EQ(w.hud.floatingPoints[0]->text(), "+50");
+  w.step(1, 15);
+  EXPECT_EQ(w.hud.floatingPoints[2]->alpha(), 0);
+  EXPECT_EQ(w.hud.floatingPoints[2]->y(), 150);
+  EXPECT_NEAR(w.hud.floatingPoints[3]->xScale(), 2.5, 1e-9);
+  EXPECT_EQ(w.hud.floatingPoints[0]->alpha(), 1);  // the kick's pair untouched
+}
+
+TEST(HudPickups, TheFirePadLettersArrowAndBanner) {
+  WideHud w;
+  Hud& hud = w.hud;
+  EXPECT_FALSE(hud.isFirePadShown());
+  hud.showFirePad();
+  EXPECT_TRUE(hud.isFirePadShown());
+  EXPECT_EQ(hud.fireIcon->alpha(), 1);
+  const double x = hud.firePad->x(), y = hud.firePad->y();
+  const double halfW = hud.firePad->width() * hud.firePad->xScale() / 2;
+  EXPECT_TRUE(hud.isInsideFirePad(x + halfW - 0.5, y));
+  EXPECT_FALSE(hud.isInsideFirePad(x + halfW, y));  // strictly inside
+  EXPECT_FALSE(hud.isInsideFirePad(hud.rightPad->x() + 30, y));
+
+  hud.greyLetters();
+  hud.colourLetter('N');
+  EXPECT_EQ(hud.letters[2]->tint(), eng::Color{});
+  EXPECT_EQ(hud.letters[1]->tint(), eng::Color::rgb255(102, 102, 102));
+
+  hud.showArrow(300);
+  EXPECT_EQ(hud.obstacleArrow->x(), 300);
+  EXPECT_EQ(hud.obstacleArrow->alpha(), 1);
+  hud.hideArrow();
+  EXPECT_EQ(hud.obstacleArrow->alpha(), 0);
+  hud.showChallenge("Collect a coin");
+  EXPECT_EQ(hud.challengeText->text(), "Collect a coin");
+  EXPECT_EQ(hud.challengeBanner->alpha(), 1);
+  hud.hideChallenge();
+  EXPECT_EQ(hud.challengeBanner->alpha(), 0);
+}
+
+TEST(HudRings, FallingBallRingsOnTheChosenSidesAndTheMiddleRing) {
+  WideHud w;
+  Hud& hud = w.hud;
+  const eng::Color yellow{1, 1, 0, 1};
+  hud.sideRings(yellow, 0.2, 0.9, 0.7, true, false);
+  EXPECT_NEAR(hud.padRings[0]->alpha(), 0.9, 1e-9);
+  EXPECT_NEAR(hud.padCircles[0]->alpha(), 0.9, 1e-9);
+  EXPECT_NEAR(hud.padCircles[0]->xScale(), 0.7, 1e-9);
+  EXPECT_EQ(hud.padRings[0]->tint(), yellow);
+  EXPECT_EQ(hud.padRings[1]->alpha(), 0);
+  EXPECT_EQ(hud.padCircles[1]->alpha(), 0);
+  hud.middleRingAt(190, yellow, 0.125, 0.7);
+  EXPECT_EQ(hud.middleRing->y(), 190);
+  EXPECT_EQ(hud.middleRing->x(), 180);
+  EXPECT_NEAR(hud.middleRing->alpha(), 0.7, 1e-9);
+  hud.hideMiddleRing();
+  EXPECT_EQ(hud.middleRing->alpha(), 0);
 }
 
 }  // namespace

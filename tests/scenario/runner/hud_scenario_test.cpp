@@ -162,22 +162,7 @@ TEST(RunnerHudScenario, ThePauseScreensExitGoesToTheMenuWithTheCoinsBanked) {
   EXPECT_EQ(testing_support::savedRecord(dir.path()).value("coins", 0.0), 257);
 }
 
-// A fresh data folder: the first run starts straight after the splash.
-struct FirstRun {
-  explicit FirstRun(const fs::path& data, const std::string& script = {})
-      : launch(args(data, script)) {
-    for (int i = 0; i < 200 && current() != "game"; ++i) launch.frames(1);
-    scene = game::gameScene(launch.app());
-  }
-  static std::vector<std::string> args(const fs::path& data, const std::string& script) {
-    const fs::path file = data / "first.txt";
-    std::ofstream(file) << script;
-    return testing_support::scenarioArgs(data, 100000, {"--seed", "3", "--script", file.string()});
-  }
-  std::string current() { return launch.app().service<eng::SceneManager>().currentSceneName(); }
-  testing_support::GameLaunch launch;
-  game::GameScene* scene = nullptr;
-};
+using testing_support::FirstRun;
 
 TEST(RunnerHudScenario, TheFirstRunOpensWithTheWelcomeAndIAcceptLetsItStart) {
   testing_support::TempDir dir;
