@@ -440,4 +440,52 @@ TEST(GuidanceScenario, PickUpsColourTheirLetterAndTheFireballShowsThePadATouchAr
   EXPECT_EQ(hud.firePad->alpha(), 0);
 }
 
+// The run's feedback and the lesson panels in four languages: a falling ball with its rings and
+// the middle ring, a kick's floating points and the challenge banner; the kick-over lesson and
+// the jump-over lesson with their pictures and OK.
+TEST(GuidanceScenario, CapturesOfTheRingsPointsBannerAndLessonsInFourLanguages) {
+  const fs::path out = fs::current_path() / "captures";
+  fs::create_directories(out);
+  for (const char* language : {"en", "de", "ru", "ar"}) {
+    testing_support::TempDir dir;
+    prepareVeteran(dir.path(), {{"gamesCount", 9},
+                                {"highScore", 2000},
+                                {"kickOverShowed", false},
+                                {"jumpOverShowed", false},
+                                {"language", language}});
+    RunLaunch run(dir.path());
+    ASSERT_EQ(run.current(), "game") << language;
+    const std::string tag = std::string("_") + language + ".png";
+    const fs::path feedback = out / ("runner_feedback" + tag);
+    const fs::path kickOver = out / ("runner_lesson_kick" + tag);
+    const fs::path jumpOver = out / ("runner_lesson_jump" + tag);
+    const game::GameStatus& s = run.state().gameStatus;
+    GuidedPlayer player(run.launch, *run.scene, false);
+    const auto ball = run.launch.driver().find("ballon");
+    // Three kicks in, the ball falling through y 150 with a challenge just completed.
+    player.play(30 * 6, [&] {
+      return run.state().gameStats.bounces >= 3 && ball->y() > 150 && player.lastY <= 150;
+    });
+    std::string offered;
+    for (const game::Challenge& c : game::getChalenges()) {
+      if (!c.isUnlocked && c.coins > 0 && offered.empty()) offered = c.name;
+    }
+    run.scene->pickups().reportChallenge(offered);
+    run.launch.app().captureScreen(feedback.string());
+
+    run.scene->spawner().activateObstecale(game::KID_INDEX, 420);
+    player.play(30 * 5, [&] { return s.isConfirmationRequired; });
+    run.launch.frames(80);
+    run.launch.app().captureScreen(kickOver.string());
+    player.play(30 * 4, [&] { return !s.isStaticBall; });
+    player.play(30 * 3,
+                [&] { return !run.scene->spawner().obstacles().slot(game::KID_INDEX).alive; });
+    run.scene->spawner().activateObstecale(game::CAN_INDEX, 420);
+    player.play(30 * 5, [&] { return s.isConfirmationRequired; });
+    run.launch.frames(80);
+    run.launch.app().captureScreen(jumpOver.string());
+    for (const auto& f : {feedback, kickOver, jumpOver}) EXPECT_TRUE(fs::exists(f)) << f;
+  }
+}
+
 }  // namespace
