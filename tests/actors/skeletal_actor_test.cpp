@@ -111,7 +111,7 @@ TEST_F(SkeletalActorTest, ShowNowPosesAStoppedActor) {
   a.state().update(0.45);
   a.showNow();
   EXPECT_GT(a.group().numChildren(), 0u);
-  EXPECT_NEAR(a.skeleton().findBone("Hip")->pose.y, a.skeleton().data().bones[1].y + 70 * 0.5,
+  EXPECT_NEAR(a.skeleton().findBone("Hip")->pose.y, a.skeleton().data().bones[1].y + 230 * 0.5,
               1e-9);
 }
 

@@ -149,6 +149,23 @@ struct GuidedPlayer {
   std::vector<Kick> kicks;
 };
 
+// Puts an obstacle at x 420 and plays until its lesson freezes the run; the obstacle's x then.
+double placeUntilLesson(RunLaunch& run, GuidedPlayer& player, int slot) {
+  const game::GameStatus& s = run.state().gameStatus;
+  run.scene->spawner().activateObstecale(slot, 420);
+  player.play(30 * 5, [&] { return s.isConfirmationRequired; });
+  EXPECT_TRUE(s.isConfirmationRequired) << slot;
+  return run.scene->spawner().obstacles().slot(slot).x;
+}
+
+// The first challenge on offer with a prize, as the game-over list offers it.
+std::string offeredChallenge() {
+  for (const game::Challenge& c : game::getChalenges()) {
+    if (!c.isUnlocked && c.coins > 0) return c.name;
+  }
+  return {};
+}
+
 // The welcome dialog opens as the first run starts, after the 2000 ms splash.
 constexpr double kWelcomeOpensMs = 2000;
 
@@ -316,10 +333,8 @@ TEST(GuidanceScenario, TheLessonsFreezeTheRunAtTheirObstaclesWindows) {
   player.play(8);  // the first kick
   ASSERT_FALSE(s.isStaticBall);
 
-  run.scene->spawner().activateObstecale(game::KID_INDEX, 420);
-  player.play(30 * 5, [&] { return s.isConfirmationRequired; });
+  const double kidX = placeUntilLesson(run, player, game::KID_INDEX);
   ASSERT_TRUE(s.isConfirmationRequired);
-  const double kidX = pool.slot(game::KID_INDEX).x;
   EXPECT_GT(kidX, 260);
   EXPECT_LT(kidX, 300);
   EXPECT_EQ(d.find("ballon")->y(), 240);
@@ -387,10 +402,7 @@ TEST(GuidanceScenario, AConeHitArmsTheJumpLessonAgainAndTheBannerShowsAChallenge
   ASSERT_FALSE(run.state().gameStatus.isStaticBall);
 
   // A challenge on offer, completed in the run.
-  std::string offered;
-  for (const game::Challenge& c : game::getChalenges()) {
-    if (!c.isUnlocked && c.coins > 0 && offered.empty()) offered = c.name;
-  }
+  const std::string offered = offeredChallenge();
   ASSERT_FALSE(offered.empty());
   run.scene->pickups().reportChallenge(offered);
   EXPECT_EQ(hud.challengeBanner->alpha(), 1);
@@ -466,22 +478,16 @@ TEST(GuidanceScenario, CapturesOfTheRingsPointsBannerAndLessonsInFourLanguages) 
     player.play(30 * 6, [&] {
       return run.state().gameStats.bounces >= 3 && ball->y() > 150 && player.lastY <= 150;
     });
-    std::string offered;
-    for (const game::Challenge& c : game::getChalenges()) {
-      if (!c.isUnlocked && c.coins > 0 && offered.empty()) offered = c.name;
-    }
-    run.scene->pickups().reportChallenge(offered);
+    run.scene->pickups().reportChallenge(offeredChallenge());
     run.launch.app().captureScreen(feedback.string());
 
-    run.scene->spawner().activateObstecale(game::KID_INDEX, 420);
-    player.play(30 * 5, [&] { return s.isConfirmationRequired; });
+    placeUntilLesson(run, player, game::KID_INDEX);
     run.launch.frames(80);
     run.launch.app().captureScreen(kickOver.string());
     player.play(30 * 4, [&] { return !s.isStaticBall; });
     player.play(30 * 3,
                 [&] { return !run.scene->spawner().obstacles().slot(game::KID_INDEX).alive; });
-    run.scene->spawner().activateObstecale(game::CAN_INDEX, 420);
-    player.play(30 * 5, [&] { return s.isConfirmationRequired; });
+    placeUntilLesson(run, player, game::CAN_INDEX);
     run.launch.frames(80);
     run.launch.app().captureScreen(jumpOver.string());
     for (const auto& f : {feedback, kickOver, jumpOver}) EXPECT_TRUE(fs::exists(f)) << f;
