@@ -586,6 +586,7 @@ void GameScene::resumeWorld() {
 
 void GameScene::stopElements() {
   hud_->hidePauseButton();
+  hud_->hideArrow();
   audio_->pauseMusic();
   audio_->silenceComboSound();
   hero_->pause();

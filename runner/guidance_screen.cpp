@@ -51,7 +51,12 @@ GuidanceScreen::GuidanceScreen(eng::App& app, double screenWidth, double screenH
                hudImage("images/JumpOver.png", 0.7, 200, 140),
                hudImage("images/album/TipZuno.png", 0.6, 200, 140),
                hudImage("images/TipCircle.png", 0.5, 200, 140)};
-  for (auto& picture : pictures_) notification_->insert(picture);
+  const std::array<const char*, 4> pictureNames = {"gameTipKickOver", "gameTipJumpOver",
+                                                   "gameTipCollectCards", "gameTipCircle"};
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    pictures_[i]->setName(pictureNames[i]);
+    notification_->insert(pictures_[i]);
+  }
 
   body_ = creamText("", 12, 300);
   body_->setPosition(190, 225);

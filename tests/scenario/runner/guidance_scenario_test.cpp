@@ -494,4 +494,71 @@ TEST(GuidanceScenario, CapturesOfTheRingsPointsBannerAndLessonsInFourLanguages) 
   }
 }
 
+// From the fourth run on the collect-cards notice opens once at a run start; an early kick in the
+// first 15 metres of a young run brings the timing tip, which pauses the run, takes the kick's
+// points, sound and early count, and whose OK resumes the run at once.
+TEST(GuidanceScenario, TheCollectCardsNoticeOnceAndTheTimingTipOnAnEarlyKick) {
+  testing_support::TempDir dir;
+  prepareVeteran(dir.path(), {{"gamesCount", 3},
+                              {"collectCardsShowed", false},
+                              {"tipCircleShown", false},
+                              {"kickOverShowed", true},
+                              {"jumpOverShowed", true}});
+  RunLaunch run(dir.path());
+  ASSERT_EQ(run.current(), "game");
+  eng::ScriptDriver& d = run.launch.driver();
+  const game::GameStatus& s = run.state().gameStatus;
+  const game::GameStats& stats = run.state().gameStats;
+  EXPECT_TRUE(game::commonData().gameData.value("collectCardsShowed", false));
+  GuidedPlayer player(run.launch, *run.scene, false);
+  player.movingKicks = false;
+  // The driver finds only what is shown.
+  player.play(80, [&] { return d.find("gameTipCollectCards") != nullptr; });
+  EXPECT_NE(d.find("gameTipCollectCards"), nullptr);
+  EXPECT_TRUE(s.isStaticBall);
+  // OK, then the first kick.
+  player.play(60, [&] { return !s.isStaticBall; });
+  ASSERT_FALSE(s.isStaticBall);
+  // Once: the next run starts without it.
+  run.scene->outerRestartGame();
+  run.launch.frames(90);
+  EXPECT_EQ(d.find("gameTipCollectCards"), nullptr);
+  EXPECT_EQ(d.find("gameTipPanel"), nullptr);
+
+  // The held ball kicked high with the left leg; as it falls through y 175 it is kicked there,
+  // early (r 5): the rig's swing meets the ball no higher than about y 185, so the kick is
+  // handed the ball where the contact would be.
+  d.tap(100, 160);
+  run.launch.frames(10);
+  ASSERT_FALSE(s.isStaticBall);
+  HeardSounds sounds;
+  const auto ball = d.find("ballon");
+  double lastY = ball->y();
+  for (int i = 0; i < 30 * 3 && !(lastY < 175 && ball->y() >= 175); ++i) {
+    lastY = ball->y();
+    run.launch.frames(1);
+  }
+  const double points = s.newScore;
+  const int kicks = stats.bounces;
+  ball->setY(175);
+  run.scene->kicks().kickBall();
+  ASSERT_TRUE(s.isGamePaused);
+  EXPECT_LT(run.state().ob.score, 15);
+  EXPECT_EQ(stats.bounces, kicks + 1);
+  EXPECT_EQ(stats.bouncesEarly, 0);
+  EXPECT_EQ(s.newScore, points);
+  EXPECT_FALSE(sounds.heard("Ball_Kick_Bad.mp3"));
+  EXPECT_TRUE(game::commonData().gameData.value("tipCircleShown", false));
+  EXPECT_EQ(run.scene->hud().pauseScreen->alpha(), 0);
+  EXPECT_EQ(run.scene->hud().pauseButton->alpha(), 0);
+  run.launch.frames(80);
+  EXPECT_NE(d.find("gameTipCircle"), nullptr);
+  EXPECT_EQ(d.textOf("gameTipBody"), game::getTransaltedText("TimingTip"));
+  ASSERT_TRUE(d.tapName("boosterButton"));
+  run.launch.frames(2);
+  EXPECT_FALSE(s.isGamePaused);
+  EXPECT_TRUE(run.scene->isUpdateRegistered());
+  EXPECT_EQ(run.scene->hud().pauseButton->alpha(), 1);
+}
+
 }  // namespace
