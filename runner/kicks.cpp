@@ -434,13 +434,9 @@ void Kicks::rateAndScore(KickRating rating, bool ground) {
   s.newScore += points;
   view_.showScore(std::nearbyint(s.newScore));
 
-  // 9. The first run's opening kicks all count as perfect; the ninth clears its score, which
-  // the points text shows at its next change.
-  bool perfect = rating == KickRating::Perfect;
-  if (isFirstRun()) {
-    if (stats.bounces < 9) perfect = true;
-    if (stats.bounces == 9) s.newScore = 0;
-  }
+  // 9. The first run's opening kicks all count as perfect; guidance logs them, clears the
+  // score at the ninth (the points text shows it at its next change) and shows the next hand.
+  const bool perfect = rating == KickRating::Perfect || (isFirstRun() && stats.bounces < 9);
   view_.afterKick(ground, s.isLeftLeg);
 
   // 10. Multiplier and spree: one imperfect kick keeps them, the second in a row ends them.

@@ -88,6 +88,12 @@ class RecordingView : public game::KickView {
     calls.push_back("spree" + std::to_string(i));
     spreeBlues.push_back(blue);
   }
+  // The points guidance is handed after each kick.
+  std::vector<double> afterKickPoints;
+  game::RunState* state = nullptr;
+  void afterKick(bool, bool) override {
+    if (state) afterKickPoints.push_back(state->gameStatus.newScore);
+  }
   bool openTimingTip() override {
     calls.push_back("tip");
     return tip;
@@ -115,6 +121,7 @@ class KickFixture {
     s.preventJump = false;
     s.speed = 7;
     kicks.startRun({.power = 7, .skill = 9});
+    view.state = &run.state;
   }
 
   game::GameStatus& status() { return run.state.gameStatus; }

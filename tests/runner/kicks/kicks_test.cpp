@@ -234,7 +234,10 @@ TEST(KickBall, FirstRunCountsOpeningKicksPerfectAndSwapsLegs) {
   EXPECT_EQ(f.stats().swapBounces, 8);
   f.groundKick(190, false);  // the same leg again
   EXPECT_EQ(f.stats().swapBounces, 0);
-  EXPECT_EQ(f.status().newScore, 0);  // the ninth clears the score
+  // Guidance gets each kick once its points are in (it clears them at the ninth).
+  ASSERT_EQ(f.view.afterKickPoints.size(), 9u);
+  EXPECT_EQ(f.view.afterKickPoints[8], f.status().newScore);
+  EXPECT_GT(f.view.afterKickPoints[8], f.view.afterKickPoints[7]);
 }
 
 TEST(Touches, TwoFingersJumpPlainWithin100MsElseFlip) {

@@ -90,6 +90,8 @@ struct GuidedPlayer {
 
   void frame() {
     const double y = d().find("ballon")->y();
+    // The first run's points just after its ninth ground kick.
+    if (bounces() == 9 && pointsAtNine < 0) pointsAtNine = s().newScore;
     const bool held =
         s().isGameActive && s().isStaticBall && !s().isConfirmationRequired && !s().isGamePaused;
     if (wait > 0) {
@@ -144,6 +146,7 @@ struct GuidedPlayer {
   bool started;
   bool movingKicks = true;
   int wait = 0, oks = 0, jumps = 0;
+  double pointsAtNine = -1;
   bool liftJump = false;
   double lastY = 240;
   std::vector<Kick> kicks;
@@ -217,6 +220,7 @@ TEST(GuidanceScenario, TheFirstRunFromItsWelcomeThroughItsGuidedKicksThenALaterR
       frozen += atFreeze;
     }
     EXPECT_GE(frozen, 6);
+    EXPECT_EQ(player.pointsAtNine, 0);  // the ninth ground kick starts the points again
     EXPECT_TRUE(sounds.heard("Ball_Kick_Perfect.mp3"));
     EXPECT_TRUE(sounds.heard("sounds/Multiplier08.mp3"));  // the eighth free perfect
     EXPECT_FALSE(s.isGameActive);
