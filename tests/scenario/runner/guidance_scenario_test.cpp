@@ -161,6 +161,12 @@ double placeUntilLesson(RunLaunch& run, GuidedPlayer& player, int slot) {
   return run.scene->spawner().obstacles().slot(slot).x;
 }
 
+// A tap on the right half kicks the held ball; the run moves a third of a second later.
+void kickTheHeldBall(RunLaunch& run) {
+  run.launch.driver().tap(300, 160);
+  run.launch.frames(10);
+}
+
 // The first challenge on offer with a prize, as the game-over list offers it.
 std::string offeredChallenge() {
   for (const game::Challenge& c : game::getChalenges()) {
@@ -401,8 +407,7 @@ TEST(GuidanceScenario, AConeHitArmsTheJumpLessonAgainAndTheBannerShowsAChallenge
   ASSERT_EQ(run.current(), "game");
   HeardSounds sounds;
   const game::Hud& hud = run.scene->hud();
-  run.launch.driver().tap(300, 160);
-  run.launch.frames(10);
+  kickTheHeldBall(run);
   ASSERT_FALSE(run.state().gameStatus.isStaticBall);
 
   // A challenge on offer, completed in the run.
@@ -438,8 +443,7 @@ TEST(GuidanceScenario, PickUpsColourTheirLetterAndTheFireballShowsThePadATouchAr
   ASSERT_EQ(run.current(), "game");
   HeardSounds sounds;
   const game::Hud& hud = run.scene->hud();
-  run.launch.driver().tap(300, 160);
-  run.launch.frames(10);
+  kickTheHeldBall(run);
   run.scene->spawner().placeLetter(300);
   run.scene->pickups().handleCoin(1);
   EXPECT_EQ(hud.letters[0]->tint(), eng::Color{});
