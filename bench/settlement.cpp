@@ -6,6 +6,8 @@
 // from the same record, the player's 741st game.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -68,17 +70,27 @@ void BM_SettleOneRun(benchmark::State& state) {
       .currentScene = [&app] { return app.service<eng::SceneManager>().currentSceneName(); },
       .letterboxHalfWidth = (app.actualContentWidth() - eng::App::kContentWidth) / 2,
   });
+  // The thread's processor time, apart from the wall time the file system adds.
+  auto cpuSeconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+  };
+  double cpu = 0;
   const nlohmann::json before = game::commonData().gameData;
   const game::GameStats run = runRecord();
   for (auto _ : state) {
     game::commonData().gameData = before;
     timers.clear();
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = cpuSeconds();
     settlement.showGameOver(run);
     for (auto& fn : timers) fn();
+    cpu += cpuSeconds() - c0;
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
+  state.counters["cpu_us"] = state.iterations() ? cpu * 1e6 / double(state.iterations()) : 0;
   state.counters["gamesCount"] = game::commonData().gameData.value("gamesCount", 0.0);
 }
 BENCHMARK(BM_SettleOneRun)->Unit(benchmark::kMicrosecond)->UseManualTime();
