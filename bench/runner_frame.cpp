@@ -222,6 +222,7 @@ void runnerFrame(benchmark::State& state) {
     ms.push_back(run.timedFrame());
     state.SetIterationTime(ms.back() / 1000);
   }
+  if (ms.empty()) return;
   const double frames = static_cast<double>(ms.size());
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
