@@ -9,8 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/commonData.h"
 #include "engine/display/display_object.h"
 #include "engine/input/script.h"
+#include "engine/scene/scene_manager.h"
 #include "runner/continue_dialog.h"
 #include "runner/game.h"
 #include "tests/support/runner_launch.h"
@@ -135,6 +137,39 @@ TEST(ContinueScenario, APerfectSpreeUltraModeAStopAndAnAcceptedContinue) {
     run.launch.frames(30 * 5);
     EXPECT_TRUE(run.state().gameStatus.isGameActive);
     EXPECT_EQ(run.launch.app().service<eng::SceneManager>().overlayName(), "");
+  }
+}
+
+// One kick, then the run ends and the offer stands: the decline button hands the run to the
+// game-over screen at once with its event; left alone, the countdown does so silently.
+TEST(ContinueScenario, DeclinedOrTimedOutTheRunGoesToTheGameOverScreen) {
+  for (const bool decline : {true, false}) {
+    SCOPED_TRACE(decline ? "declined" : "timed out");
+    testing_support::TempDir dir;
+    prepareVeteran(dir.path(), veteranOfEleven("en"));
+    RunLaunch run(dir.path());
+    run.launch.driver().tap(300, 160);
+    game::ContinueDialog& dialog = run.scene->continueDialog();
+    for (int i = 0; i < 30 * 60 && !dialog.isShown(); ++i) run.launch.frames(1);
+    ASSERT_TRUE(dialog.isShown());
+    auto& scenes = run.launch.app().service<eng::SceneManager>();
+    EXPECT_EQ(scenes.overlayName(), "");
+    if (decline) {
+      scriptAt(run, 500, "tapname continueClose");
+      run.launch.frames(30);
+    } else {
+      run.launch.frames(30 * 4);
+      EXPECT_TRUE(dialog.isShown());
+      run.launch.frames(30 * 2);
+    }
+    EXPECT_FALSE(run.launch.driver().failure().has_value());
+    EXPECT_FALSE(dialog.isShown());
+    EXPECT_EQ(scenes.overlayName(), "gameOver");
+    EXPECT_FALSE(run.state().gameStatus.isGameActive);
+    EXPECT_EQ(countEvents(dir.path(), "continueGame offered"), 1);
+    EXPECT_EQ(countEvents(dir.path(), "continue offer declined"), decline ? 1 : 0);
+    // The chance fell by one with the offer.
+    EXPECT_EQ(game::commonData().gameData.value("continueProb", 0), 9);
   }
 }
 
