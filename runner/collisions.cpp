@@ -137,8 +137,8 @@ void Collisions::checkCollisions(double ballX) {
 
 void Collisions::stopGame() {
   lifecycle_.stopGameElements();
-  // Nothing offers a continue yet: the run goes to the game-over overlay at once.
-  goToGameOver();
+  // An offer waits for the player's answer or its time-out; otherwise the hand-off comes now.
+  if (!view_.offerContinue()) goToGameOver();
 }
 
 void Collisions::goToGameOver() {

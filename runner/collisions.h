@@ -71,6 +71,8 @@ class CollisionView {
   // The fireball shot ends at the right edge: the ball falls back into its column from above,
   // the booster effects hidden and stopped, the ball's picture shown again.
   virtual void endShot() {}
+  // The continue offer's decision after a stop: true when an offer now waits for the player.
+  virtual bool offerContinue() { return false; }
   // The continue dialog hidden and its countdown stopped.
   virtual void hideContinueDialog() {}
   // "game" is the current scene.

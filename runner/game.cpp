@@ -20,6 +20,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/util/json_util.h"
 #include "engine/util/random.h"
+#include "runner/continue_dialog.h"
+#include "runner/fire_group.h"
 #include "runner/game_config.h"
 #include "runner/guidance_screen.h"
 #include "runner/hud.h"
@@ -69,7 +71,11 @@ GameScene::GameScene(eng::App& app)
       collisions_(state_, lifecycle_, context_, static_cast<RunHooks&>(*this),
                   static_cast<CollisionView&>(*this)),
       pickups_(state_, context_, static_cast<RunHooks&>(*this), static_cast<PickupView&>(*this),
-               spawner_) {
+               spawner_),
+      ultra_(state_, context_, static_cast<RunHooks&>(*this), world_, spawner_,
+             static_cast<UltraView&>(*this)),
+      continue_(state_, context_, static_cast<RunHooks&>(*this),
+                static_cast<ContinueView&>(*this)) {
   // The scene is made once per launch: the launch's speeds start here.
   resetLaunchSpeeds();
   context_.screenWidth = app.actualContentWidth();
@@ -86,6 +92,9 @@ GameScene::GameScene(eng::App& app)
     return app.service<eng::Timers>().performWithDelay(
         ms, [fn = std::move(fn)](const eng::TimerEvent&) { fn(); }, times);
   };
+  context_.cancel = [&app](eng::TimerId id) { app.service<eng::Timers>().cancel(id); };
+  context_.pauseTimer = [&app](eng::TimerId id) { app.service<eng::Timers>().pause(id); };
+  context_.resumeTimer = [&app](eng::TimerId id) { app.service<eng::Timers>().resume(id); };
 }
 
 GameScene::~GameScene() {
@@ -134,6 +143,7 @@ void GameScene::create(const eng::SceneEvent&) {
   for (int t = 1; t <= 3; ++t) rewards_[t - 1] = std::make_unique<Reward>(t);
   for (auto& hand : hands_) hand = std::make_unique<Hand>();
   buildHudAudioAndGuidance();
+  buildUltraAndContinue();
 
   // From bottom to top.
   eng::Group& v = *view();
@@ -179,6 +189,8 @@ void GameScene::create(const eng::SceneEvent&) {
 
   buildPools();
   v.insert(obstacleGroup_);
+  v.insert(darkLayer_);
+  v.insert(ultraGlow_);
   v.insert(pickupGroup_);
 
   v.insert(coach_->groupPtr());
@@ -230,6 +242,7 @@ void GameScene::create(const eng::SceneEvent&) {
   v.insert(groundStrip_);
 
   ballPicture_ = eng::Group::create();
+  v.insert(fire_->group());
   v.insert(ball_);
   v.insert(ballPicture_);
   v.insert(hud.kickToStart);
@@ -240,6 +253,7 @@ void GameScene::create(const eng::SceneEvent&) {
   v.insert(hud.challengeBanner);
   v.insert(hud.pauseScreen);
   v.insert(guidanceScreen_->notification());
+  v.insert(continueDialog_->group());
 }
 
 void GameScene::buildHudAudioAndGuidance() {
@@ -589,6 +603,7 @@ void GameScene::stopElements() {
   hud_->hideArrow();
   audio_->pauseMusic();
   audio_->silenceComboSound();
+  ultra_.cancelExitTimer();
   hero_->pause();
   chaser_->pause();
   coach_->pause();

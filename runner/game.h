@@ -19,6 +19,7 @@
 #include "engine/physics/body.h"
 #include "engine/scene/scene.h"
 #include "runner/collisions.h"
+#include "runner/continue_offer.h"
 #include "runner/guidance.h"
 #include "runner/kicks.h"
 #include "runner/pickups.h"
@@ -28,6 +29,7 @@
 #include "runner/run_state.h"
 #include "runner/runner_hub.h"
 #include "runner/spawner.h"
+#include "runner/ultra_mode.h"
 #include "runner/world.h"
 
 namespace game {
@@ -42,6 +44,8 @@ class Hand;
 class Hud;
 class GuidanceScreen;
 class SkeletalActor;
+class FireGroup;
+class ContinueDialog;
 
 class GameScene : public eng::Scene,
                   public RunnerBackKey,
@@ -49,7 +53,9 @@ class GameScene : public eng::Scene,
                   private KickView,
                   private SpawnView,
                   private CollisionView,
-                  private PickupView {
+                  private PickupView,
+                  private UltraView,
+                  private ContinueView {
  public:
   explicit GameScene(eng::App& app);
   ~GameScene() override;
@@ -81,6 +87,10 @@ class GameScene : public eng::Scene,
   Hud& hud() { return *hud_; }
   RunAudio& audio() { return *audio_; }
   Guidance& guidance() { return *guidance_; }
+  UltraMode& ultraMode() { return ultra_; }
+  ContinueOffer& continueOffer() { return continue_; }
+  FireGroup& fireGroup() { return *fire_; }
+  ContinueDialog& continueDialog() { return *continueDialog_; }
   // True while the run loop is registered.
   bool isUpdateRegistered() const { return updateToken_ != 0; }
 
@@ -157,7 +167,6 @@ class GameScene : public eng::Scene,
   void putPickupsAway() override;
   void putObstaclesAway() override;
   void setRunStartSpawnMarks(bool firstRun) override;
-  void exitUltraMode() override;
   void startObstacleFigure(int slot) override;
   void pauseObstacleFigure(int slot) override;
   void startPickupFigure(int slot) override;
@@ -258,6 +267,41 @@ class GameScene : public eng::Scene,
   void goalFigure() override;
   void goalBall(bool falling) override;
 
+  // ---- Ultra mode, the booster effects and the continue offer (runner/game_ultra.cpp) ----
+  // The dark layer, the glow, the booster effects group and the continue dialog.
+  void buildUltraAndContinue();
+  void setUpBooster() override;
+  void enterUltraMode() override;
+  void exitUltraMode() override;
+  void pauseUltraTimer() override;
+  void resumeUltraTimer() override;
+  void hideContinueDialog() override;
+  bool offerContinue() override;
+  void fireShot() override;
+  void ultraKick() override;
+  // The booster effects follow the ball; the hue turn of `rgbGlow`.
+  void followEffects();
+  void showLook(const UltraLook& look) override;
+  void showEffects() override;
+  void hideEffects() override;
+  void startEmitters() override;
+  void praiseVoice() override;
+  void startUltraSounds() override;
+  void forgetUltraSounds() override;
+  void clearSpree() override;
+  void poolsChanged() override;
+  bool ultraEndEndsRun() override;
+  void stopGame() override;
+  double showContinueDialog() override;
+  void logEvent(const std::string& name, const eng::AnalyticsParams& params) override;
+  int playerLevel() override;
+  void goToGameOver() override;
+  void readyColliders() override;
+  void placeContinueBodies() override;
+  void clearWorld() override;
+  void markNextObstacle() override;
+  void holdBall() override;
+
   eng::App& app_;
   RunState state_;
   RunContext context_;
@@ -267,6 +311,8 @@ class GameScene : public eng::Scene,
   Spawner spawner_;
   Collisions collisions_;
   Pickups pickups_;
+  UltraMode ultra_;
+  ContinueOffer continue_;
 
   std::unique_ptr<Hero> hero_;
   Chaser* chaser_ = nullptr;
@@ -305,6 +351,11 @@ class GameScene : public eng::Scene,
   std::array<PoolParts, PICKUP_COUNT> pickupParts_;
   std::shared_ptr<eng::Rect> goalNet_;
   eng::BodyPtr goalNetBody_;
+
+  std::unique_ptr<FireGroup> fire_;
+  std::shared_ptr<eng::Rect> darkLayer_;
+  std::shared_ptr<eng::Image> ultraGlow_;
+  std::unique_ptr<ContinueDialog> continueDialog_;
 
   FrameListenerToken updateToken_ = 0;
   eng::ListenerId contactListener_ = 0;

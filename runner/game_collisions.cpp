@@ -91,8 +91,7 @@ void GameScene::endShot() {
   ball_->setPosition(BALL_X, kShotEndY);
   ballBody_->setLinearVelocity(0, kShotEndVy);
   ballBody_->setAngularVelocity(0);
-  ball_->setVisible(ballPicture_->numChildren() == 0);
-  ballPicture_->setVisible(true);
+  hideEffects();
 }
 
 bool GameScene::isGameCurrent() {

@@ -107,6 +107,7 @@ void GameScene::followBall() {
     picture->setPosition(ball_->x(), ball_->y());
     picture->setRotation(ball_->rotation());
   }
+  followEffects();
 }
 
 void GameScene::releaseWorld() {

@@ -180,11 +180,6 @@ void GameScene::setRunStartSpawnMarks(bool firstRun) {
   spawner_.setRunStartMarks(firstRun);
 }
 
-void GameScene::exitUltraMode() {
-  // The reset of ultra mode draws the coin mark.
-  spawner_.getNextCoinPos(10, 10);
-}
-
 void GameScene::startObstacleFigure(int slot) {
   auto& figure = obstacleParts_[static_cast<std::size_t>(slot - 1)].figure;
   if (!figure) return;

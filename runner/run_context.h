@@ -21,6 +21,9 @@ using OneShot = std::function<eng::TimerId(double ms, std::function<void()> fn)>
 using Repeating = std::function<eng::TimerId(double ms, int times, std::function<void()> fn)>;
 // A uniform real in [0, 1).
 using UnitDraw = std::function<double()>;
+// Cancels, pauses or resumes a pending timer by its handle; a handle of 0 or of an ended timer
+// is ignored.
+using TimerControl = std::function<void(eng::TimerId id)>;
 
 struct RunContext {
   // The actual screen's width in content units, and the letterbox margin: half of (that width
@@ -31,6 +34,9 @@ struct RunContext {
   UnitDraw unit;
   OneShot after;
   Repeating repeat;
+  TimerControl cancel;
+  TimerControl pauseTimer;
+  TimerControl resumeTimer;
 };
 
 // The steps a run asks of the scene and of the other runner files, at their places in the run

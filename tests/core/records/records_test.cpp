@@ -19,6 +19,7 @@
 #include "engine/util/base64.h"
 #include "tests/core/records/menu_fixture.h"
 #include "tests/support/idle_games.h"
+#include "tests/support/kill_count.h"
 
 namespace {
 
@@ -627,13 +628,22 @@ TEST(RecordSave, FailedWriteKeepsTheOldFileAndSendsNoCopy) {
   m.store().setCloud({});
 }
 
+// The i-th save of the save loop's child k: a record from a few bytes to 400 kB, so that a new
+// file is sometimes much shorter than the one it replaces and a kill often lands between a
+// temporary file and its rename. Its fields tell which save it was.
+Json loopRecord(int child, int save) {
+  std::mt19937 sizes(static_cast<unsigned>(child * 7919 + save));
+  const std::size_t length = sizes() % 5 == 0 ? sizes() % 64 : 1000 + sizes() % 400000;
+  return Json{{"coins", save},
+              {"child", child},
+              {"padding", std::string(length, static_cast<char>('a' + (child + save) % 26))}};
+}
+
 TEST(RecordSave, ASaveLoopKilledAtRandomLeavesTheOldOrTheNewRecordAndNoTemporaryFile) {
   MenuApp m;
   m.loadMenu();
-  // Two records large enough that a kill often lands between a temporary file and its rename.
-  const Json older{{"coins", 1}, {"padding", std::string(300000, 'a')}};
-  const Json newer{{"coins", 2}, {"padding", std::string(300000, 'b')}};
-  ASSERT_TRUE(m.store().saveTable(older, game::GAME_DATA_FILE));
+  Json last = loopRecord(-1, 0);
+  ASSERT_TRUE(m.store().saveTable(last, game::GAME_DATA_FILE));
   auto temporaries = [&] {
     int n = 0;
     for (const auto& e : std::filesystem::directory_iterator(m.documents())) {
@@ -643,12 +653,13 @@ TEST(RecordSave, ASaveLoopKilledAtRandomLeavesTheOldOrTheNewRecordAndNoTemporary
   };
 
   std::mt19937 random(20270101);
-  int leftBehind = 0;
-  for (int kill = 0; kill < 40; ++kill) {
+  int leftBehind = 0, unchanged = 0;
+  const int kills = testing_support::killCount("ZUNO_SAVE_KILLS", 200);
+  for (int kill = 0; kill < kills; ++kill) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int i = 0;; ++i) m.store().saveTable(i % 2 ? older : newer, game::GAME_DATA_FILE);
+      for (int i = 0;; ++i) m.store().saveTable(loopRecord(kill, i), game::GAME_DATA_FILE);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
     ::kill(child, SIGKILL);
@@ -656,12 +667,20 @@ TEST(RecordSave, ASaveLoopKilledAtRandomLeavesTheOldOrTheNewRecordAndNoTemporary
     ::waitpid(child, &status, 0);
     leftBehind += temporaries();
 
+    // The record before this child, or one this child saved whole.
     auto loaded = m.store().loadTable(game::GAME_DATA_FILE);
     EXPECT_EQ(temporaries(), 0) << "kill " << kill;
     ASSERT_TRUE(loaded) << "kill " << kill;
-    EXPECT_TRUE(*loaded == older || *loaded == newer) << "kill " << kill;
+    if (*loaded == last) {
+      ++unchanged;
+    } else {
+      ASSERT_EQ(loaded->value("child", -2), kill) << "kill " << kill;
+      EXPECT_TRUE(*loaded == loopRecord(kill, loaded->value("coins", -1))) << "kill " << kill;
+    }
     EXPECT_TRUE(badFiles(m.documents()).empty()) << "kill " << kill;
+    last = *loaded;
   }
+  RecordProperty("killsThatLeftTheRecordUnchanged", unchanged);
   RecordProperty("killsThatLeftATemporaryFile", leftBehind);
 
   // A temporary file is never taken for the record, even a readable one with newer content.

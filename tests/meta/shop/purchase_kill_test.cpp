@@ -19,6 +19,7 @@
 #include "core/record_files.h"
 #include "core/record_store.h"
 #include "meta/shop_state.h"
+#include "tests/support/kill_count.h"
 #include "tests/support/recording_analytics.h"
 #include "tests/support/test_app.h"
 
@@ -91,7 +92,8 @@ TEST(ShopPurchaseKill, AKilledPurchaseNeverLeavesCoinsSpentOnAMissingItem) {
 
   std::mt19937 random(20270102);
   int paidAndOwned = 0;
-  for (int kill = 0; kill < 50; ++kill) {
+  const int kills = testing_support::killCount("ZUNO_PURCHASE_KILLS", 50);
+  for (int kill = 0; kill < kills; ++kill) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) buyForever(shop);

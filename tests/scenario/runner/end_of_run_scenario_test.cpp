@@ -29,7 +29,11 @@ void kickOnceAndWait(RunLaunch& run) {
 
 TEST(EndOfRunScenario, OneKickThenNoTouchEndsTheRunAndTheGameOverScreenSettlesIt) {
   testing_support::TempDir dir;
-  prepareVeteran(dir.path(), kNoLessons);
+  // Last scores no run of one kick comes near, so no continue is offered.
+  nlohmann::json more = kNoLessons;
+  more["lastScores"] = nlohmann::json::array();
+  for (int i = 0; i < 10; ++i) more["lastScores"].push_back(100000);
+  prepareVeteran(dir.path(), more);
   RunLaunch run(dir.path());
   ASSERT_EQ(run.current(), "game");
   kickOnceAndWait(run);

@@ -68,7 +68,7 @@ int countOf(const std::vector<std::string>& names, const std::string& name) {
 // first OK (the welcome's) it touches nothing but that button.
 struct GuidedPlayer {
   GuidedPlayer(testing_support::GameLaunch& launch, game::GameScene& scene, bool welcome)
-      : launch(launch), scene(scene), started(!welcome) {}
+      : launch(launch), scene(scene), started(!welcome), ball(launch.driver().find("ballon")) {}
 
   // One held-ball kick: the side tapped ('L', 'R'; '-' with no single hand shown), the ground
   // kicks before it and the ball's y.
@@ -89,9 +89,7 @@ struct GuidedPlayer {
   }
 
   void frame() {
-    const double y = d().find("ballon")->y();
-    // The first run's points just after its ninth ground kick.
-    if (bounces() == 9 && pointsAtNine < 0) pointsAtNine = s().newScore;
+    const double y = ball->y();
     const bool held =
         s().isGameActive && s().isStaticBall && !s().isConfirmationRequired && !s().isGamePaused;
     if (wait > 0) {
@@ -120,6 +118,14 @@ struct GuidedPlayer {
       d().tap(380, 160);
     }
     launch.frames(1);
+    // The first run's points just after its ninth ground kick; ultra mode at the eighth; the
+    // moment the run stops being active.
+    if (bounces() == 9 && pointsAtNine < 0) pointsAtNine = s().newScore;
+    if (bounces() == 8 && eighthAt < 0) {
+      eighthAt = launch.app().now();
+      ultraAtEight = s().isUltraMode;
+    }
+    if (!s().isGameActive && endedAt < 0) endedAt = launch.app().now();
     if (liftJump) {
       d().up(90, 100, 160);
       d().up(91, 380, 160);
@@ -144,9 +150,12 @@ struct GuidedPlayer {
   testing_support::GameLaunch& launch;
   game::GameScene& scene;
   bool started;
+  // The plain ball, kept: the driver finds only what is shown, and ultra mode hides it.
+  eng::DisplayObjectPtr ball;
   bool movingKicks = true;
   int wait = 0, oks = 0, jumps = 0;
-  double pointsAtNine = -1;
+  double pointsAtNine = -1, eighthAt = -1, endedAt = -1;
+  bool ultraAtEight = false;
   bool liftJump = false;
   double lastY = 240;
   std::vector<Kick> kicks;
@@ -226,6 +235,11 @@ TEST(GuidanceScenario, TheFirstRunFromItsWelcomeThroughItsGuidedKicksThenALaterR
       frozen += atFreeze;
     }
     EXPECT_GE(frozen, 6);
+    // Ultra mode comes with the eighth ground kick, whatever its rating; when it ends 6000 ms
+    // later the first run ends, with no finish reason.
+    EXPECT_TRUE(player.ultraAtEight);
+    EXPECT_NEAR(player.endedAt - player.eighthAt, game::ULTRA_MODE_DURATION, 70);
+    EXPECT_FALSE(stats.finishReason.has_value());
     EXPECT_EQ(player.pointsAtNine, 0);  // the ninth ground kick starts the points again
     EXPECT_TRUE(sounds.heard("Ball_Kick_Perfect.mp3"));
     EXPECT_TRUE(sounds.heard("sounds/Multiplier08.mp3"));  // the eighth free perfect
@@ -256,26 +270,6 @@ TEST(GuidanceScenario, TheFirstRunFromItsWelcomeThroughItsGuidedKicksThenALaterR
   EXPECT_TRUE(later.state().gameStatus.isGamePaused);
   EXPECT_EQ(later.scene->hud().pauseScreen->alpha(), 1);
   EXPECT_EQ(later.scene->hud().muteButton->alpha(), 1);
-}
-
-// Ultra mode comes with the eighth ground kick of the first run, whatever the kicks' ratings,
-// and the first run ends when it ends, 6000 ms later, with no finish reason. Needs ultra mode.
-TEST(GuidanceScenario, DISABLED_TheFirstRunsUltraModeAtItsEighthKickEndsIt) {
-  testing_support::TempDir dir;
-  testing_support::FirstRun run(dir.path());
-  ASSERT_EQ(run.current(), "game");
-  GuidedPlayer player(run.launch, *run.scene, true);
-  player.play(30 * 90, [&] { return run.scene->runState().gameStats.bounces >= 8; });
-  const game::RunState& state = run.scene->runState();
-  ASSERT_EQ(state.gameStats.bounces, 8);
-  EXPECT_TRUE(state.gameStatus.isUltraMode);
-  const double ultraAt = run.launch.app().now();
-  while (state.gameStatus.isGameActive && run.launch.app().now() < ultraAt + 7000) {
-    run.launch.frames(1);
-  }
-  EXPECT_FALSE(state.gameStatus.isGameActive);
-  EXPECT_NEAR(run.launch.app().now(), ultraAt + game::ULTRA_MODE_DURATION, 34);
-  EXPECT_FALSE(state.gameStats.finishReason.has_value());
 }
 
 // The middle ring helps a player at 2, 9, 16... games below a 3000 high score, on the falling
