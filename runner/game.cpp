@@ -410,6 +410,10 @@ void GameScene::show(const eng::SceneEvent& e) {
 void GameScene::hide(const eng::SceneEvent& e) {
   if (e.phase != eng::ScenePhase::Will) return;
   lifecycle_.hideWill();
+  // The pools' figures left live by the last run are not in use while another screen shows:
+  // their steps stop here, and the next run start places them again.
+  for (int n = 1; n <= OBSTACLE_COUNT; ++n) pauseObstacleFigure(n);
+  for (int n = 1; n <= PICKUP_COUNT; ++n) pausePickupFigure(n);
   if (contactListener_) app_.service<eng::PhysicsWorld>().removeContactListener(contactListener_);
   if (touchListener_) app_.service<eng::Input>().removeTouchListener(touchListener_);
   contactListener_ = 0;
