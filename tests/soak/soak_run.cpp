@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/achivmentsManager.h"
 #include "tests/soak/screen_view.h"
 #include "tests/soak/soak_bot.h"
 #include "tests/soak/soak_checks.h"
@@ -74,11 +75,14 @@ std::string quoted(const std::string& s) {
   return "'" + s + "'";
 }
 
-// The seed's steps: the bot (when there is one) looks and plays, the checks look at every frame.
+// A launch as a new process of the game binary makes it, with the checks on it. The challenges
+// registry is process-wide and outlives an App, so it starts again as at a process start (the
+// preparing launch has filled it).
 struct Session {
   testing_support::GameLaunch launch;
   SoakChecks checks;
-  explicit Session(const std::vector<std::string>& args) : launch(args), checks(launch.app()) {}
+  explicit Session(const std::vector<std::string>& args)
+      : launch((game::resetAchivmentsManager(), args)), checks(launch.app()) {}
 };
 
 }  // namespace
