@@ -502,6 +502,7 @@ void GameScene::setBallPicture() {
   ball_->setVisible(ball.empty());
   if (ball.empty()) return;
   auto picture = eng::Image::create("balls/" + ball + ".png");
+  picture->setName("gameBallPicture");
   picture->setScale(kBallScale, kBallScale);
   picture->setPosition(ball_->x(), ball_->y());
   ballPicture_->insert(picture);

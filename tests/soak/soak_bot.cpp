@@ -132,6 +132,8 @@ void SoakBot::act(const ScreenView& view) {
 }
 
 bool SoakBot::answerPopups(const ScreenView& view) {
+  // The menu's splash takes every touch while it is up.
+  if (view.has("menuSplash")) return false;
   if (view.has("nativeAlertButton1")) {
     tapName("nativeAlertButton1");
   } else if (view.has("dailyRewardClaim")) {
@@ -154,7 +156,10 @@ bool SoakBot::answerPopups(const ScreenView& view) {
 }
 
 void SoakBot::playRun(const ScreenView& view) {
-  const double y = view.get("ballon")->y();
+  // The plain ball, or the picture of the equipped one in its place.
+  const eng::DisplayObjectPtr ball =
+      view.has("ballon") ? view.get("ballon") : view.get("gameBallPicture");
+  const double y = ball->y();
   // The ball held still waits for its first kick; a ball frozen in the air for the lesson
   // waits for a tap on either pad.
   if (view.has("gameKickToStart") || std::abs(y - lastBallY_) < 1e-9) {

@@ -136,8 +136,8 @@ void SoakChecks::recordChecks(const ScreenView& view, const BotSignals& bot) {
     } else if (earnedCoins < earnedCoins_) {
       fail("coins + usedcoins fell from " + std::to_string(earnedCoins_) + " to " +
            std::to_string(earnedCoins));
-    } else if (earnedCoins > earnedCoins_ && view.has("ballon") && !view.has("gamePauseScreen") &&
-               !view.has("menuPlay")) {
+    } else if (earnedCoins > earnedCoins_ && (view.has("ballon") || view.has("gameBallPicture")) &&
+               !view.has("gamePauseScreen") && !view.has("menuPlay")) {
       // Outside the settlement only the pause screen's exit, the daily reward, the album's
       // rewards and prize balls pay coins; none of them is on the run's screen.
       fail("coins + usedcoins grew by " + std::to_string(earnedCoins - earnedCoins_) +

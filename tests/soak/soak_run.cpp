@@ -1,5 +1,6 @@
 #include "tests/soak/soak_run.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -75,14 +76,16 @@ std::string quoted(const std::string& s) {
   return "'" + s + "'";
 }
 
-// A launch as a new process of the game binary makes it, with the checks on it. The challenges
-// registry is process-wide and outlives an App, so it starts again as at a process start (the
-// preparing launch has filled it).
+// A launch as a new process of the game binary makes it, but drawing nothing, with the checks
+// on it. The challenges registry is process-wide and outlives an App, so it starts again as at
+// a process start (the preparing launch has filled it).
 struct Session {
   testing_support::GameLaunch launch;
   SoakChecks checks;
   explicit Session(const std::vector<std::string>& args)
-      : launch((game::resetAchivmentsManager(), args)), checks(launch.app()) {}
+      : launch((game::resetAchivmentsManager(), args),
+               [](eng::AppConfig& config) { config.renderHeadless = false; }),
+        checks(launch.app()) {}
 };
 
 }  // namespace
@@ -127,14 +130,16 @@ SoakResult runSoak(const SoakOptions& o) {
     result.settledRuns = session.checks.settledRuns();
     result.leakSamples = session.checks.leakSamples();
 
-    if (!result.failure) {
+    // A passing seed leaves nothing behind, unless asked to keep its script (ZUNO_SOAK_KEEP).
+    const bool keep = std::getenv("ZUNO_SOAK_KEEP") != nullptr;
+    if (!result.failure && !keep) {
       fs::remove_all(o.folder);
       return result;
     }
     // The bot's events as a script, and the options to play it with.
     std::ofstream script(o.folder / "bot.txt");
     script << "# soak seed " << o.seed << (o.metaLoop ? " with the meta screens" : "") << ": "
-           << *result.failure << "\n";
+           << result.failure.value_or("passed") << "\n";
     for (const std::string& line : bot.script()) script << line << "\n";
   }
   std::vector<std::string> replayArgs =

@@ -11,6 +11,7 @@
 
 #include "meta/settlement.h"
 #include "tests/soak/soak_run.h"
+#include "tests/support/run_game.h"
 
 namespace {
 
@@ -84,6 +85,14 @@ TEST(Soak, CoinsBankedTwiceFailWithAReplayableScript) {
   EXPECT_EQ(*again, *r.failure);
   const auto plain = soak::replaySoak(folder);
   EXPECT_FALSE(plain) << *plain;
+
+  // The printed command plays the same game in the binary (drawing every frame): it saves the
+  // record the plain replay saved.
+  ASSERT_EQ(std::system(r.replay.c_str()), 0) << r.replay;
+  const auto scratch = fs::temp_directory_path() / "zuno-soak-7";
+  EXPECT_EQ(testing_support::savedRecord(scratch),
+            testing_support::savedRecord(folder / "replay-data"));
+  fs::remove_all(scratch);
   fs::remove_all(folder);
 }
 
