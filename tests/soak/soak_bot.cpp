@@ -103,9 +103,10 @@ void SoakBot::act(const ScreenView& view) {
         break;
     }
   }
-  // Now and then the phone's back key, or a trip to the background.
+  // Now and then the phone's back key, or a trip to the background. The back key waits until a
+  // screen has stood a while, and never goes on the menu, where it leaves the game.
   if (suspended_ == 0 && menuRest_ == 0 && place != Place::Other) {
-    if (chance(1.0 / 2500)) {
+    if (place != Place::Menu && wait_ == 0 && placeFrames_ > 60 && chance(1.0 / 2500)) {
       send("key back");
       wait_ = 15;
     } else if (chance(1.0 / 3000)) {
@@ -138,7 +139,7 @@ bool SoakBot::answerPopups(const ScreenView& view) {
     tapName("nativeAlertButton1");
   } else if (view.has("dailyRewardClaim")) {
     tapName("dailyRewardClaim");
-    boughtOrClaimed_ = true;
+    boughtClaimedOrEquipped_ = true;
   } else if (view.has("continueGame") || view.has("continueClose")) {
     const bool accept = view.has("continueGame") && (!view.has("continueClose") || chance(0.5));
     tapName(accept ? "continueGame" : "continueClose");
@@ -238,7 +239,7 @@ void SoakBot::shop(const ScreenView& view) {
     const long long balance = numberIn(view.text("shopCoins"));
     if (price > 0 && price <= balance) {
       tapName("buyWithCoins");
-      boughtOrClaimed_ = true;
+      boughtClaimedOrEquipped_ = true;
     } else if (view.has("cancelButton")) {
       tapName("cancelButton");
     }
@@ -263,6 +264,7 @@ void SoakBot::shop(const ScreenView& view) {
     tapName("buyButton");
   } else if (view.has("useButton")) {
     tapName("useButton");
+    boughtClaimedOrEquipped_ = true;
   }
 }
 
@@ -271,7 +273,7 @@ void SoakBot::album(const ScreenView& view) {
   const auto rewards = shownWith(view, "claimReward");
   if (!rewards.empty()) {
     tapName(rewards.front());
-    boughtOrClaimed_ = true;
+    boughtClaimedOrEquipped_ = true;
     return;
   }
   if (view.has("openPackCards")) {
@@ -280,7 +282,7 @@ void SoakBot::album(const ScreenView& view) {
     if (!cards.empty() && !chance(0.1)) return tapName(cards.front());
     if (view.has("claimButton")) {
       tapName("claimButton");
-      boughtOrClaimed_ = true;
+      boughtClaimedOrEquipped_ = true;
     }
     return;
   }
@@ -290,7 +292,10 @@ void SoakBot::album(const ScreenView& view) {
   if (++actions_ <= 6 && view.has("pickPackButton") && chance(0.7))
     return tapName("pickPackButton");
   if (view.has("albumChooserBackdrop")) return send("key back");
-  if (view.has("useButton") && chance(0.5)) return tapName("useButton");
+  if (view.has("useButton") && chance(0.5)) {
+    boughtClaimedOrEquipped_ = true;
+    return tapName("useButton");
+  }
   tapName("backButton");
 }
 

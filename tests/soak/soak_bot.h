@@ -34,9 +34,9 @@ class SoakBot {
 
   // Every command so far, one script line each ("<ms> <command>").
   const std::vector<std::string>& script() const { return script_; }
-  // True once the bot has bought an item or claimed a reward (the owned-items record may be
-  // written from then on).
-  bool hasBoughtOrClaimed() const { return boughtOrClaimed_; }
+  // True once the bot has bought, claimed or equipped (Use) anything: the owned-items record may
+  // be written from then on.
+  bool hasBoughtClaimedOrEquipped() const { return boughtClaimedOrEquipped_; }
   // True while the bot rests on the menu after arriving there, leaving the screens' timers
   // to settle (the leak counts are taken meanwhile).
   bool restingOnMenu() const { return menuRest_ > 0; }
@@ -66,7 +66,7 @@ class SoakBot {
   std::vector<std::string> script_;
   std::vector<std::string> pending_;
   std::vector<std::pair<int, std::string>> later_;  // (frames from now, command)
-  bool boughtOrClaimed_ = false;
+  bool boughtClaimedOrEquipped_ = false;
 
   // How many frames to wait before the next tap on a screen (screens fade and slide).
   int wait_ = 0;

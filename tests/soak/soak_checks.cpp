@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "core/achivmentsManager.h"
@@ -111,6 +112,7 @@ void SoakChecks::runChecks() {
     ultraSeen_ = false;
   }
   if (s.isUltraMode) ultraSeen_ = true;
+  if (runActive_) runSeen_ = true;
 }
 
 void SoakChecks::recordChecks(const ScreenView& view, const BotSignals& bot) {
@@ -262,8 +264,8 @@ void SoakChecks::saveChecks(const BotSignals& bot) {
   const game::CommonData& hub = game::commonData();
   if (hub.gameData.is_object()) check(game::GAME_DATA_FILE, gameFile_, hub.gameData);
   if (hub.shopItems.is_object() && check(game::SHOP_FILE, shopFile_, hub.shopItems) &&
-      shopFile_.exists && !shopFileAtStart_ && !bot.boughtOrClaimed)
-    fail("shopPro.dat written before any purchase or claim");
+      shopFile_.exists && !shopFileAtStart_ && !bot.boughtClaimedOrEquipped)
+    fail("shopPro.dat written before any purchase, claim or Use");
 }
 
 void SoakChecks::leakChecks(const ScreenView& view, const BotSignals& bot) {
@@ -281,26 +283,29 @@ void SoakChecks::leakChecks(const ScreenView& view, const BotSignals& bot) {
   }
   if (menuSince_ < 0 || app_.frameNumber() - menuSince_ != kSettleFrames) return;
   if (!bot.restingOnMenu || !scenes.overlayName().empty()) return;
+  // The figures are those of the first return that had the same scenes made, a run already
+  // started (the runner's speech bubble steps from then on) and the same objects shown (the
+  // menu's hint hand comes and goes with the player's progress).
   std::set<std::string> made;
   for (const char* name : kScenes) {
     if (scenes.getScene(name)) made.insert(name);
   }
+  if (runSeen_) made.insert("(a run has started)");
+  for (const auto& [name, object] : view.shown) made.insert("shown " + name);
   const Counts now{.timers = app_.service<eng::Timers>().size(),
                    .transitions = app_.service<eng::Transitions>().size(),
                    .listeners = app_.frameListenerCount(),
                    .objects = view.objects};
+  auto [first, isFirst] = baselines_.try_emplace(made, now);
+  if (isFirst) return;
   ++leakSamples_;
-  if (!baseline_ || made != scenesAtBaseline_) {
-    baseline_ = now;
-    scenesAtBaseline_ = made;
-    return;
-  }
-  if (now == *baseline_) return;
+  if (now == first->second) return;
+  const Counts& was = first->second;
   std::ostringstream what;
   what << "back on the menu with " << now.timers << " timers, " << now.transitions
        << " transitions, " << now.listeners << " frame listeners and " << now.objects
-       << " display objects; the first return had " << baseline_->timers << ", "
-       << baseline_->transitions << ", " << baseline_->listeners << " and " << baseline_->objects;
+       << " display objects; the first such return had " << was.timers << ", " << was.transitions
+       << ", " << was.listeners << " and " << was.objects;
   fail(what.str());
 }
 

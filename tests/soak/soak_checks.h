@@ -10,13 +10,14 @@
 // - across the screens: the coins and gems earned never shrink and grow only where something
 //   pays, every owned and equipped id is in the catalog and owned, every card key is one of
 //   the album's, each save's file decrypts to the record in memory, the owned-items record is
-//   not written before a purchase or a claim; and after each return to the menu the counts of
-//   timers, transitions, frame listeners and display objects are those of the first return with
+//   not written before a purchase, a claim or a Use; and after each return to the menu the counts
+//   of timers, transitions, frame listeners and display objects are those of the first return with
 //   the same scenes made.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,11 +29,11 @@
 
 namespace soak {
 
-// What the checks hear from the player: whether it has bought or claimed anything yet (the
-// owned-items record may be written from then on), and whether it is resting on the menu, its
+// What the checks hear from the player: whether it has bought, claimed or equipped anything yet
+// (the owned-items record may be written from then on), and whether it is resting on the menu, its
 // hands off the screen.
 struct BotSignals {
-  bool boughtOrClaimed = false;
+  bool boughtClaimedOrEquipped = false;
   bool restingOnMenu = false;
 };
 
@@ -49,7 +50,7 @@ class SoakChecks {
   const std::optional<std::string>& failure() const { return failure_; }
   // Runs settled so far.
   int settledRuns() const { return settled_; }
-  // Figures for the soak's summary line.
+  // Returns to the menu whose counts were compared with an earlier one's.
   int leakSamples() const { return leakSamples_; }
 
  private:
@@ -100,8 +101,7 @@ class SoakChecks {
   static constexpr std::int64_t kSettleFrames = 150;
   std::string lastScene_;
   std::int64_t menuSince_ = -1;
-  std::set<std::string> scenesAtBaseline_;
-  std::optional<Counts> baseline_;
+  std::map<std::set<std::string>, Counts> baselines_;
   int leakSamples_ = 0;
 };
 

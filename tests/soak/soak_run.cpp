@@ -118,7 +118,7 @@ SoakResult runSoak(const SoakOptions& o) {
       session.launch.frames(1);
       ++result.frames;
       const ScreenView view = look(app);
-      session.checks.afterFrame(view, {.boughtOrClaimed = bot.hasBoughtOrClaimed(),
+      session.checks.afterFrame(view, {.boughtClaimedOrEquipped = bot.hasBoughtClaimedOrEquipped(),
                                        .restingOnMenu = bot.restingOnMenu()});
       if (session.checks.failure()) break;
       bot.act(view);
@@ -178,7 +178,7 @@ std::optional<std::string> replaySoak(const fs::path& folder) {
   for (int i = 0; i < frames && !app.isExiting() && !session.checks.failure(); ++i) {
     session.launch.frames(1);
     // Without the bot nothing is known of its purchases, nor of its rests on the menu.
-    session.checks.afterFrame(look(app), {.boughtOrClaimed = true});
+    session.checks.afterFrame(look(app), {.boughtClaimedOrEquipped = true});
   }
   return session.checks.failure();
 }
