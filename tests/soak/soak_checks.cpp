@@ -68,7 +68,7 @@ void SoakChecks::fail(const std::string& what) {
 void SoakChecks::afterFrame(const ScreenView& view, const BotSignals& bot) {
   if (view.notFinite) fail("not a finite number: " + *view.notFinite);
   runChecks();
-  recordChecks(view, bot);
+  recordChecks(view);
   saveChecks(bot);
   leakChecks(view, bot);
 }
@@ -115,16 +115,18 @@ void SoakChecks::runChecks() {
   if (runActive_) runSeen_ = true;
 }
 
-void SoakChecks::recordChecks(const ScreenView& view, const BotSignals& bot) {
+void SoakChecks::recordChecks(const ScreenView& view) {
   const Json& gd = game::commonData().gameData;
   if (!gd.is_object()) return;
   const double games = count(gd, "gamesCount");
   const double coins = count(gd, "coins");
   const double earnedCoins = coins + count(gd, "usedcoins");
   const double earnedGems = count(gd, "gems") + count(gd, "usedgems");
+  const double high = count(gd, "highScore");
   const bool settled = !rebase_ && games != games_;
   if (rebase_) {
     rebase_ = false;
+    bestScore_ = high;
   } else {
     if (settled) {
       if (games != games_ + 1)
@@ -134,6 +136,11 @@ void SoakChecks::recordChecks(const ScreenView& view, const BotSignals& bot) {
       if (coins - coins_ != runCoins)
         fail("the settlement banked " + std::to_string(coins - coins_) +
              " coins for a run that won " + std::to_string(runCoins));
+      // The settlement's only gems are the 25 of a new high score.
+      const double gems = earnedGems - earnedGems_;
+      const bool record = high > high_;
+      if (gems != 0 && !(gems == 25 && record))
+        fail("the settlement paid " + std::to_string(gems) + " gems");
       settlementChecks(gd);
     } else if (earnedCoins < earnedCoins_) {
       fail("coins + usedcoins fell from " + std::to_string(earnedCoins_) + " to " +
@@ -150,11 +157,11 @@ void SoakChecks::recordChecks(const ScreenView& view, const BotSignals& bot) {
            std::to_string(earnedGems));
   }
   games_ = games;
+  high_ = high;
   coins_ = coins;
   earnedCoins_ = earnedCoins;
   earnedGems_ = earnedGems;
   if (app_.frameNumber() % 30 == 0 || settled) catalogChecks(gd);
-  (void)bot;
 }
 
 void SoakChecks::settlementChecks(const Json& gd) {
@@ -172,8 +179,8 @@ void SoakChecks::settlementChecks(const Json& gd) {
     fail("more than one challenge completed in one run");
   runActive_ = false;
   bestScore_ = std::max(bestScore_, r.gameScore);
-  if (count(gd, "highScore") < bestScore_)
-    fail("highScore " + std::to_string(count(gd, "highScore")) + " below the best score " +
+  if (count(gd, "highScore") != bestScore_)
+    fail("highScore " + std::to_string(count(gd, "highScore")) + " is not the best score " +
          std::to_string(bestScore_));
   const double bounces = count(gd, "bounces");
   if (count(gd, "bouncesPerfect") + count(gd, "bouncesGood") + count(gd, "bouncesEarly") +

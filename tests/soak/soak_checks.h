@@ -56,7 +56,7 @@ class SoakChecks {
  private:
   void fail(const std::string& what);
   void runChecks();
-  void recordChecks(const ScreenView& view, const BotSignals& bot);
+  void recordChecks(const ScreenView& view);
   void settlementChecks(const nlohmann::json& gd);
   void catalogChecks(const nlohmann::json& gd);
   void saveChecks(const BotSignals& bot);
@@ -79,8 +79,8 @@ class SoakChecks {
 
   // The records as they stood after the last frame.
   bool rebase_ = true;
-  double games_ = 0, coins_ = 0, earnedCoins_ = 0, earnedGems_ = 0;
-  double bestScore_ = 0;
+  double games_ = 0, high_ = 0, coins_ = 0, earnedCoins_ = 0, earnedGems_ = 0;
+  double bestScore_ = 0;  // the record's high score at its load, or a better run's since
   int settled_ = 0;
 
   // The saved files last seen, by write time and size.
