@@ -93,7 +93,11 @@ void SoakBot::act(const ScreenView& view) {
         album(view);
         break;
       case Place::Stats:
-        if (placeFrames_ > between(20, 120)) tapName("statsBack"), wait_ = 20;
+        // The statistics are read for a moment, then left.
+        if (placeFrames_ > between(20, 120)) {
+          tapName("statsBack");
+          wait_ = 20;
+        }
         break;
       case Place::Menu:
         menu(view);
@@ -221,14 +225,15 @@ void SoakBot::gameOver(const ScreenView& view) {
 
 void SoakBot::menu(const ScreenView& view) {
   if (menuRest_ > 0) return;
-  if (!options_.metaLoop) return tapName("menuPlay"), void(wait_ = 30);
+  wait_ = 30;
+  if (!options_.metaLoop) return tapName("menuPlay");
+  // With the meta loop: the shop, the album, the statistics, or a run.
   const int pick = between(1, 10);
   const char* button = pick <= 3   ? "menuShop"
                        : pick <= 6 ? "menuPacks"
                        : pick <= 7 ? "menuStats"
                                    : "menuPlay";
   if (view.has(button)) tapName(button);
-  wait_ = 30;
 }
 
 void SoakBot::shop(const ScreenView& view) {
