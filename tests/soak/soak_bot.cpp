@@ -71,7 +71,7 @@ void SoakBot::act(const ScreenView& view) {
     placeFrames_ = 0;
     actions_ = 0;
     // Arriving on the menu, the bot rests until the screens' timers have settled.
-    if (place == Place::Menu) menuRest_ = 170;
+    if (place == Place::Menu) menuRest_ = 260;
   }
   ++placeFrames_;
   if (menuRest_ > 0) --menuRest_;

@@ -276,9 +276,10 @@ void SoakChecks::saveChecks(const BotSignals& bot) {
 }
 
 void SoakChecks::leakChecks(const ScreenView& view, const BotSignals& bot) {
-  // A return to the menu from another scene is counted 5 s later, when the untagged timers of
-  // the screens left behind (the shop's notice, the refreshes, the actors') have run out, and
-  // while the player has not touched anything since.
+  // A return to the menu from another scene is counted 8 s later, when the untagged timers of
+  // the screens left behind (the shop's notice, the refreshes, the actors', a continue offer's
+  // 5 s countdown left running) have run out, and while the player has not touched anything
+  // since.
   auto& scenes = app_.service<eng::SceneManager>();
   const std::string& current = scenes.currentSceneName();
   if (current != lastScene_) {

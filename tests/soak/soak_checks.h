@@ -98,7 +98,7 @@ class SoakChecks {
     std::size_t timers = 0, transitions = 0, listeners = 0, objects = 0;
     bool operator==(const Counts&) const = default;
   };
-  static constexpr std::int64_t kSettleFrames = 150;
+  static constexpr std::int64_t kSettleFrames = 240;
   std::string lastScene_;
   std::int64_t menuSince_ = -1;
   std::map<std::set<std::string>, Counts> baselines_;
