@@ -143,7 +143,7 @@ void Settlement::showFinishGame() {
 }
 
 void Settlement::bank(Json& gd, const GameStats& r) {
-  add(gd, "coins", r.coins);
+  add(gd, "coins", bankCoinsTwiceForTests ? 2.0 * r.coins : r.coins);
   add(gd, "gamesCount", 1);
   add(gd, "totalScore", r.gameScore);
   add(gd, "bounces", r.bounces);

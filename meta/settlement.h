@@ -23,6 +23,10 @@
 
 namespace game {
 
+// A fault planted on purpose: while set, a settlement pays the run's coins twice. Only the
+// soak's own test sets it, to prove that the soak's coin check catches a double payment.
+inline bool bankCoinsTwiceForTests = false;
+
 // The three boxes of the result panel, by their `activeScreen` numbers.
 inline constexpr int kChallengesBox = 0;
 inline constexpr int kScoreBox = 1;

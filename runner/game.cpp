@@ -425,6 +425,7 @@ void GameScene::show(const eng::SceneEvent& e) {
 void GameScene::hide(const eng::SceneEvent& e) {
   if (e.phase != eng::ScenePhase::Will) return;
   lifecycle_.hideWill();
+  pausePoolFigures();
   if (contactListener_) app_.service<eng::PhysicsWorld>().removeContactListener(contactListener_);
   if (touchListener_) app_.service<eng::Input>().removeTouchListener(touchListener_);
   contactListener_ = 0;
@@ -513,6 +514,7 @@ void GameScene::setBallPicture() {
   ball_->setVisible(ball.empty());
   if (ball.empty()) return;
   auto picture = eng::Image::create("balls/" + ball + ".png");
+  picture->setName("gameBallPicture");
   picture->setScale(kBallScale, kBallScale);
   picture->setPosition(ball_->x(), ball_->y());
   ballPicture_->insert(picture);
@@ -612,6 +614,15 @@ void GameScene::stopElements() {
     hand->group().setAlpha(0);
   }
   app_.service<eng::PhysicsWorld>().pause();
+  // A run that ends behind another screen (left during its end delay) leaves no figures going.
+  if (!isGameCurrent()) pausePoolFigures();
+}
+
+void GameScene::pausePoolFigures() {
+  // The pools' figures left live by the last run are not in use while another screen shows:
+  // their steps stop here, and the next run start places them again.
+  for (int n = 1; n <= OBSTACLE_COUNT; ++n) pauseObstacleFigure(n);
+  for (int n = 1; n <= PICKUP_COUNT; ++n) pausePickupFigure(n);
 }
 
 double GameScene::ballX() {

@@ -171,6 +171,8 @@ class GameScene : public eng::Scene,
   void pauseObstacleFigure(int slot) override;
   void startPickupFigure(int slot) override;
   void pausePickupFigure(int slot) override;
+  // Every figure of both pools stops its step (the scene is out of sight).
+  void pausePoolFigures();
 
   // ---- RunHooks of the HUD, the audio and guidance ----
   void loadSkinVoices() override;

@@ -211,6 +211,7 @@ void RunLifecycle::stopGameElements() {
 }
 
 void RunLifecycle::update() {
+  ++updates_;
   GameStatus& s = state_.gameStatus;
   hooks_.heroStep();
   if (s.isStaticBall) return;

@@ -4,6 +4,7 @@
 // and asks the scene for everything drawn through RunHooks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,8 @@ class RunLifecycle {
 
   // One frame of the run loop.
   void update();
+  // How many frames of the run loop have run since the app started (the soak counts them).
+  std::uint64_t updateCount() const { return updates_; }
 
  private:
   void applyRecordRules(nlohmann::json& gameData);
@@ -78,6 +81,7 @@ class RunLifecycle {
   const RunContext& context_;
   RunHooks& hooks_;
   bool coinsBanked_ = false;
+  std::uint64_t updates_ = 0;
 };
 
 }  // namespace game

@@ -90,6 +90,8 @@ class App {
   void removeFrameListener(ListenerId id);
   void removeFrameListenersOf(const std::string& owner);
   bool hasFrameListener(ListenerId id) const;
+  // How many frame listeners are registered now (tests count them to find leaks).
+  std::size_t frameListenerCount() const { return frameListeners_.size(); }
 
   // System events (start, suspend, resume, exit). Listeners run in registration order.
   ListenerId addSystemListener(std::function<void(const SystemEvent&)> fn);

@@ -112,11 +112,12 @@ class ListenerList<R(Args...)> {
   // Removes the listener with this id; an unknown or zero id is ignored.
   void remove(ListenerId id) { core_->remove(id); }
   bool contains(ListenerId id) const { return core_->contains(id); }
-  bool empty() const {
-    for (const Entry& e : core_->entries) {
-      if (!e.removed) return false;
-    }
-    return true;
+  bool empty() const { return size() == 0; }
+  // How many listeners are registered (those removed during a dispatch not counted).
+  std::size_t size() const {
+    std::size_t n = 0;
+    for (const Entry& e : core_->entries) n += e.removed ? 0 : 1;
+    return n;
   }
 
   // Takes the newest listener off the list and gives it (empty when none is left). Teardowns

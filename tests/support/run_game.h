@@ -51,10 +51,13 @@ inline std::vector<std::string> scenarioArgs(const std::filesystem::path& data, 
 // playing, driven frame by frame by the test (the clock is virtual, the seed fixed by --seed).
 class GameLaunch {
  public:
-  explicit GameLaunch(const std::vector<std::string>& args) {
+  // `adjust` may change the parsed settings before the app opens (the soak turns drawing off).
+  explicit GameLaunch(const std::vector<std::string>& args,
+                      const std::function<void(eng::AppConfig&)>& adjust = {}) {
     eng::ParsedOptions parsed = eng::parseOptions(args);
     EXPECT_TRUE(parsed.config) << parsed.message;
     if (!parsed.config) return;
+    if (adjust) adjust(*parsed.config);
     game::resetCommonData();
     app_ = std::make_unique<eng::App>(*parsed.config);
     game::startGame(*app_);
