@@ -134,7 +134,9 @@ class BusiestRun {
   // The bot's finger on the right half: the held ball at the start, then each falling ball
   // once it has come down to kTapY (or at once when it turned below it).
   void kickIfDue() {
+    // In ultra mode the booster's group (it follows the ball) stands in for the hidden ball.
     auto ball = driver().find("ballon");
+    if (!ball) ball = driver().find("fire");
     if (!ball) return;
     const double y = ball->y();
     if (y < lastY_) tappedThisFall_ = false;
@@ -214,7 +216,9 @@ void runnerFrame(benchmark::State& state) {
   double obstacles = 0, pickups = 0;
   for (auto _ : state) {
     if (!run.readyForTimedFrame()) {
-      state.SkipWithError("the run ended");
+      const std::string why = "the run ended after " + std::to_string(ms.size()) + " frames: " +
+                              run.state().gameStats.finishReason.value_or("no reason");
+      state.SkipWithError(why.c_str());
       return;
     }
     obstacles += run.liveObstacles();
