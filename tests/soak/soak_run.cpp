@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/achivmentsManager.h"
 #include "tests/soak/screen_view.h"
 #include "tests/soak/soak_bot.h"
 #include "tests/soak/soak_checks.h"
@@ -77,14 +76,12 @@ std::string quoted(const std::string& s) {
 }
 
 // A launch as a new process of the game binary makes it, but drawing nothing, with the checks
-// on it. The challenges registry is process-wide and outlives an App, so it starts again as at
-// a process start (the preparing launch has filled it).
+// on it.
 struct Session {
   testing_support::GameLaunch launch;
   SoakChecks checks;
   explicit Session(const std::vector<std::string>& args)
-      : launch((game::resetAchivmentsManager(), args),
-               [](eng::AppConfig& config) { config.renderHeadless = false; }),
+      : launch(args, [](eng::AppConfig& config) { config.renderHeadless = false; }),
         checks(launch.app()) {}
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/achivmentsManager.h"
 #include "core/commonData.h"
 #include "core/main.h"
 #include "core/record_files.h"
@@ -58,7 +59,9 @@ class GameLaunch {
     EXPECT_TRUE(parsed.config) << parsed.message;
     if (!parsed.config) return;
     if (adjust) adjust(*parsed.config);
+    // A launch starts as a new process of the game does: a fresh hub and challenges registry.
     game::resetCommonData();
+    game::resetAchivmentsManager();
     app_ = std::make_unique<eng::App>(*parsed.config);
     game::startGame(*app_);
     if (const std::string& file = parsed.config->scriptFile; !file.empty()) {
