@@ -144,6 +144,7 @@ void GameScene::create(const eng::SceneEvent&) {
   for (auto& hand : hands_) hand = std::make_unique<Hand>();
   buildHudAudioAndGuidance();
   buildUltraAndContinue();
+  buildKickBursts();
 
   // From bottom to top.
   eng::Group& v = *view();
@@ -210,6 +211,8 @@ void GameScene::create(const eng::SceneEvent&) {
     v.insert(part);
   }
   for (auto& unit : hud.spreeUnits) v.insert(unit);
+  // The good-kick burst over the units, under the multiplier texts.
+  if (goodBurst_) v.insert(goodBurst_);
   v.insert(hud.fullSpree);
   v.insert(hud.multiplier);
   v.insert(hud.nextMultiplier);
@@ -231,6 +234,10 @@ void GameScene::create(const eng::SceneEvent&) {
   }
   v.insert(comments_->groupPtr());
   v.insert(hero_->groupPtr());
+  // The bursts at the ball, under the points texts that rise beside it.
+  for (const auto& burst : {perfectBurst_, badBurst_}) {
+    if (burst) v.insert(burst);
+  }
   for (auto& text : hud.floatingPoints) v.insert(text);
 
   shadow_ = eng::Image::create("HeroResized/WempoSkin/Shadow.png");

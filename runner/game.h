@@ -32,6 +32,10 @@
 #include "runner/ultra_mode.h"
 #include "runner/world.h"
 
+namespace eng {
+class Emitter;
+}
+
 namespace game {
 
 class Hero;
@@ -156,6 +160,11 @@ class GameScene : public eng::Scene,
   void showReward() override;
   // The hero body and both kick colliders take their places from the kick rules.
   void placeKickBodies();
+  // The perfect, bad and good-kick bursts, made once and stopped; each starts again where its
+  // kick calls for it.
+  void buildKickBursts();
+  void kickBurst(bool perfect, double x, double y) override;
+  void spreeBurst(int i) override;
 
   // ---- The spawner's side (runner/game_spawner.cpp) ----
   void buildPools();
@@ -335,6 +344,8 @@ class GameScene : public eng::Scene,
   std::shared_ptr<eng::Rect> kickCollider_, jumpLeg_, groundStrip_, refereeRect_;
   eng::BodyPtr ballBody_, kickBody_, jumpLegBody_, heroBody_, groundBody_, refereeBody_;
   eng::DisplayObjectPtr heroSprite_;
+
+  std::shared_ptr<eng::Emitter> perfectBurst_, badBurst_, goodBurst_;
 
   std::unique_ptr<Hud> hud_;
   std::unique_ptr<SoundOut> soundOut_;

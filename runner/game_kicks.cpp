@@ -7,6 +7,7 @@
 #include "actors/hand.h"
 #include "actors/hero.h"
 #include "engine/audio/audio.h"
+#include "engine/particles/emitter.h"
 #include "runner/game.h"
 #include "runner/hud.h"
 #include "runner/runner_hub.h"
@@ -19,7 +20,40 @@ std::optional<eng::Point> placeOf(const std::shared_ptr<eng::Image>& image) {
   return eng::Point{image->x(), image->y()};
 }
 
+// A burst that is made stopped and named; null (with the loader's warning) when its file is
+// missing, and then its kicks show none.
+std::shared_ptr<eng::Emitter> stoppedBurst(const std::string& file, const std::string& name) {
+  auto burst = eng::Emitter::load(file);
+  if (!burst) return nullptr;
+  burst->stop();
+  burst->setName(name);
+  return burst;
+}
+
+// The burst emits once more from (x, y).
+void burstAt(const std::shared_ptr<eng::Emitter>& burst, double x, double y) {
+  if (!burst) return;
+  burst->setPosition(x, y);
+  burst->start();
+}
+
 }  // namespace
+
+void GameScene::buildKickBursts() {
+  perfectBurst_ = stoppedBurst("images/kickemitters/PerfectKickBurst.json", "gamePerfectBurst");
+  badBurst_ = stoppedBurst("images/kickemitters/BadKickBurst.json", "gameBadBurst");
+  goodBurst_ = stoppedBurst("images/kickemitters/GoodKickBurst.json", "gameGoodBurst");
+}
+
+void GameScene::kickBurst(bool perfect, double x, double y) {
+  burstAt(perfect ? perfectBurst_ : badBurst_, x, y);
+}
+
+void GameScene::spreeBurst(int i) {
+  if (i < 1 || i > static_cast<int>(hud_->spreeUnits.size())) return;
+  const auto& unit = hud_->spreeUnits[i - 1];
+  burstAt(goodBurst_, unit->x(), unit->y());
+}
 
 void GameScene::heroStep() {
   kicks_.heroStep();

@@ -116,6 +116,26 @@ std::vector<EmitterFile> build() {
   snow.texture = "Snowflake.png";
   add("images/levelemitters/GlacierLevelEmitter.json", snow);
 
+  // The kick bursts: a puff of sparks thrown out all round in one short blast, over in under half
+  // a second. Emission runs for a frame or two at a high rate, so maxParticles sets how many fly.
+  auto kickBurst = [&](const std::string& stem, int particles, double speed, Colour tint,
+                       double size, bool additive, const std::string& texture) {
+    Effect e;
+    e.duration = 0.05;
+    e.maxParticles = particles;
+    e.life = 0.4, e.lifeVar = 0.1;
+    e.angle = 90, e.angleVar = 180, e.speed = speed, e.speedVar = speed / 3;
+    e.gravityY = -speed;  // the record's y points up: the sparks sink as they fade
+    e.startSize = size, e.startSizeVar = size / 4, e.finishSize = size / 5;
+    e.start = tint, e.finish = {tint.r, tint.g, tint.b, 0};
+    e.additive = additive;
+    e.texture = texture;
+    add("images/kickemitters/" + stem + ".json", e);
+  };
+  kickBurst("PerfectKickBurst", 120, 130, {1, 0.85, 0.25, 1}, 12, true, "KickSpark.png");
+  kickBurst("BadKickBurst", 80, 70, {0.75, 0.3, 0.2, 0.8}, 14, false, "KickPuff.png");
+  kickBurst("GoodKickBurst", 60, 45, {1, 1, 0.7, 1}, 8, true, "KickSpark.png");
+
   // Card reveals: a ring of sparks and a soft glow, plain or gold, each over in about a second.
   auto reveal = [&](const std::string& stem, Colour tint, bool circle) {
     Effect e;

@@ -566,10 +566,12 @@ Canvas paintNamed(const std::string& p) {
   }
   // Particle textures: white so the emitters' colours tint them.
   if (name == "fire" || name == "FieldParticle" || name == "Snowflake" || name == "RevealSpark" ||
-      name == "RevealGlow" || name == "confettiPiece") {
+      name == "RevealGlow" || name == "confettiPiece" || name == "KickSpark" ||
+      name == "KickPuff") {
     Canvas c(32, 32);
     if (name == "confettiPiece" || name == "FieldParticle") c.fillRect(8, 12, 16, 8, kWhite);
     else if (name == "Snowflake") c.polygon(starPoints(16, 16, 15, 5, 6), kWhite, kWhite, 0);
+    else if (name == "KickSpark") c.polygon(starPoints(16, 16, 15, 5, 4), kWhite, kWhite, 0);
     else c.softSpot(16, 16, 16, kWhite);
     return c;
   }
