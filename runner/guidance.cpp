@@ -22,6 +22,8 @@ constexpr double kMarkerX = 257, kMarkerY = 159;
 // start again from 0.
 constexpr int kFreePerfects = 8;
 constexpr int kGuidedKicks = 4;
+// The hands show the side to kick for the first three ground kicks.
+constexpr int kHandKicks = 3;
 
 }  // namespace
 
@@ -29,6 +31,18 @@ bool ballFreezeDue(double games, int groundKicks, double ballY, double ballVy) {
   if (games >= 3 || ballVy < 0) return false;
   if (ballY <= kFreezeY - 10 || ballY >= kFreezeY + 10) return false;
   return (games == 0 && groundKicks < kFreePerfects) || groundKicks < kGuidedKicks;
+}
+
+bool firstRunKickIsFree(int groundKicks) {
+  return groundKicks <= kFreePerfects;
+}
+
+bool firstRunTouchWaits(bool isStaticBall, int groundKicks) {
+  return !isStaticBall && groundKicks < kGuidedKicks;
+}
+
+bool firstRunSideGuided(int groundKicks) {
+  return groundKicks < kHandKicks;
 }
 
 bool kickOverDue(double kidX) {
@@ -214,11 +228,11 @@ bool Guidance::touchesCount() const {
   const GameStatus& s = state_.gameStatus;
   if (s.isConfirmationRequired) return false;
   // The first run kicks only at its freezes until its fourth ground kick.
-  return !(isFirstRun() && !s.isStaticBall && state_.gameStats.bounces < kGuidedKicks);
+  return !(isFirstRun() && firstRunTouchWaits(s.isStaticBall, state_.gameStats.bounces));
 }
 
 bool Guidance::swingAllowed(Side side) const {
-  if (!isFirstRun() || state_.gameStats.bounces >= 3) return true;
+  if (!isFirstRun() || !firstRunSideGuided(state_.gameStats.bounces)) return true;
   return handShown(side);
 }
 
@@ -245,7 +259,7 @@ bool Guidance::onEarlyKick(nlohmann::json* gameData, double rating) {
 }
 
 bool Guidance::kickCountsPerfect() const {
-  return isFirstRun() && state_.gameStats.bounces <= kFreePerfects;
+  return isFirstRun() && firstRunKickIsFree(state_.gameStats.bounces);
 }
 
 void Guidance::afterKick(bool groundKick, bool leftLeg) {

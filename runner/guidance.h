@@ -91,6 +91,14 @@ bool jumpOverHelpDue(int jumps, double games);
 // The timing tip: an early ground kick (r below 10) in a run after the first, below 15 metres,
 // while the record's `tipCircleShown` is not set.
 bool timingTipDue(const nlohmann::json* gameData, double games, int meters, double rating);
+// The first run's kicks, counted after the kick's own count: up to the eighth ground kick every
+// kick is perfect.
+bool firstRunKickIsFree(int groundKicks);
+// The first run's touches wait while the ball moves until its fourth ground kick (the kicks come
+// at the freezes).
+bool firstRunTouchWaits(bool isStaticBall, int groundKicks);
+// The first run's first three ground kicks take the side its hands show.
+bool firstRunSideGuided(int groundKicks);
 
 class Guidance {
  public:

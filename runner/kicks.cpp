@@ -8,6 +8,7 @@
 #include "engine/util/json_util.h"
 #include "engine/util/number_text.h"
 #include "runner/game_config.h"
+#include "runner/guidance.h"
 
 namespace game {
 namespace {
@@ -120,7 +121,7 @@ void Kicks::touched(const eng::TouchEvent& e) {
   GameStatus& s = state_.gameStatus;
   RunValues& ob = state_.ob;
   // The first run's opening kicks are the guidance's: touches wait while the ball moves.
-  if (isFirstRun() && !s.isStaticBall && state_.gameStats.bounces < 4) return;
+  if (isFirstRun() && firstRunTouchWaits(s.isStaticBall, state_.gameStats.bounces)) return;
   if (s.isConfirmationRequired) return;
   if (e.phase == eng::TouchPhase::Ended || e.phase == eng::TouchPhase::Cancelled) {
     ob.touchIDs.erase(e.id);
@@ -148,7 +149,7 @@ void Kicks::kickTouch(const eng::TouchEvent& e) {
   s.isLeftLeg = e.x < kLeftHalf;
 
   if (!state_.ob.onGround || body_.kickTimer != 0 || s.preventKick) return;
-  if (isFirstRun() && state_.gameStats.bounces < 3) {
+  if (isFirstRun() && firstRunSideGuided(state_.gameStats.bounces)) {
     const std::optional<bool> side = view_.guidedSide();
     if (side && *side != s.isLeftLeg) return;
   }
@@ -436,7 +437,8 @@ void Kicks::rateAndScore(KickRating rating, bool ground) {
 
   // 9. The first run's opening kicks all count as perfect; guidance logs them, clears the
   // score at the ninth (the points text shows it at its next change) and shows the next hand.
-  const bool perfect = rating == KickRating::Perfect || (isFirstRun() && stats.bounces < 9);
+  const bool perfect =
+      rating == KickRating::Perfect || (isFirstRun() && firstRunKickIsFree(stats.bounces));
   view_.afterKick(ground, s.isLeftLeg);
 
   // 10. Multiplier and spree: one imperfect kick keeps them, the second in a row ends them.
