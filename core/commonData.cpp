@@ -31,6 +31,10 @@ CommonData& commonData() {
   return hub();
 }
 
+void buttonSound() {
+  if (const auto& click = commonData().buttonSound) click();
+}
+
 void resetCommonData() {
   hub() = CommonData{};
 }

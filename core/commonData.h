@@ -146,6 +146,9 @@ struct CommonData {
 // App finds it empty, and it is emptied again when that App is torn down.
 CommonData& commonData();
 
+// The hub's button click (nothing when no screen has installed it).
+void buttonSound();
+
 // Replaces the hub with an empty one (tests: a fresh hub per case).
 void resetCommonData();
 

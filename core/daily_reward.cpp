@@ -91,7 +91,7 @@ void DailyRewardPopup::claim() {
   if (!armed_ || !shown_) return;
   armed_ = false;
   CommonData& hub = commonData();
-  if (hub.buttonSound) hub.buttonSound();
+  buttonSound();
   if (!hub.gameData.is_object()) return;
 
   const DailyRewardClaim paid = DailyRewardRules::claim(hub.gameData);

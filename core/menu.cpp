@@ -46,10 +46,6 @@ void logEvent(const std::string& name) {
   if (auto* analytics = commonData().analytics) analytics->logEvent(name, {});
 }
 
-void click() {
-  if (commonData().buttonSound) commonData().buttonSound();
-}
-
 // The scene that the menu made, found through the scene manager.
 MenuScene* findMenu(eng::App& app) {
   auto* scenes = app.findService<eng::SceneManager>();
@@ -195,7 +191,7 @@ void MenuScene::onBackKey() {
     case BackKeyAction::GoToMenu:
       break;
   }
-  click();
+  buttonSound();
   scenes.gotoScene("menu", gameDataParams());
 }
 
@@ -461,7 +457,7 @@ bool MenuScene::isLanguageBarShown() const {
 
 void MenuScene::onPlay() {
   if (!hasRecord()) return;
-  click();
+  buttonSound();
   if (!app_.service<eng::SceneManager>().isRegistered("game")) return goTo("game", {});
   nlohmann::json& record = commonData().gameData;
   record["isPlayPressed"] = true;
@@ -475,7 +471,7 @@ void MenuScene::onPlay() {
 
 void MenuScene::onShop() {
   if (!hasRecord()) return;
-  click();
+  buttonSound();
   if (!app_.service<eng::SceneManager>().isRegistered("shop")) return goTo("shop", {});
   commonData().gameData["isShopPressed"] = true;
   goTo("shop", gameDataParams());
@@ -483,7 +479,7 @@ void MenuScene::onShop() {
 
 void MenuScene::onPacks() {
   if (!hasRecord()) return;
-  click();
+  buttonSound();
   if (!app_.service<eng::SceneManager>().isRegistered("album")) return goTo("album", {});
   commonData().gameData["isPacksPressed"] = true;
   goTo("album", gameDataParams());
@@ -491,14 +487,14 @@ void MenuScene::onPacks() {
 
 void MenuScene::onStats() {
   if (!hasRecord()) return;
-  click();
+  buttonSound();
   logEvent("statsScreen");
   goTo("stats", gameDataParams());
 }
 
 void MenuScene::onLeaderboard() {
   if (!hasRecord()) return;
-  click();
+  buttonSound();
   logEvent("leaderboardScreen");
   CommonData& hub = commonData();
   if (app_.service<eng::SystemInfo>().isIos()) {
@@ -510,7 +506,7 @@ void MenuScene::onLeaderboard() {
 
 void MenuScene::onAchievements() {
   if (!hasRecord()) return;
-  click();
+  buttonSound();
   CommonData& hub = commonData();
   if (app_.service<eng::SystemInfo>().isIos()) {
     if (hub.iosGamesService) hub.iosGamesService->showAchievements();
@@ -534,13 +530,13 @@ void MenuScene::onSocial() {
 
 void MenuScene::onLanguageButton() {
   if (!hasRecord()) return;
-  click();
+  buttonSound();
   languageBar_->setVisible(!languageBar_->isVisible());
 }
 
 void MenuScene::onLanguagePicked(const std::string& code) {
   if (!hasRecord()) return;
-  click();
+  buttonSound();
   CommonData& hub = commonData();
   hub.gameData["language"] = code;
   languageBar_->setVisible(false);

@@ -90,7 +90,7 @@ void NewLevelScene::create(const eng::SceneEvent&) {
   }
 
   view.insert(oldBackButton(app_, "newLevelBack", [this] {
-    if (const auto& click = commonData().buttonSound) click();
+    buttonSound();
     app_.service<eng::SceneManager>().gotoScene("menu");
   }));
 }

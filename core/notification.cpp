@@ -44,7 +44,7 @@ void NotificationScene::create(const eng::SceneEvent&) {
   insertPrice(view);
 
   view.insert(oldBackButton(app_, "notificationBack", [this] {
-    if (const auto& click = commonData().buttonSound) click();
+    buttonSound();
     app_.service<eng::SceneManager>().gotoScene("menu", {{"gameData", commonData().gameData}});
   }));
 }

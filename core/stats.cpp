@@ -25,11 +25,6 @@ constexpr double kLineBoxWidth = 220;
 constexpr double kEdgeGap = 5;
 constexpr double kIconGap = 3;  // between the Back icon and its label
 
-// The click, when the menu module has put it on the hub.
-void buttonSound() {
-  if (const auto& click = commonData().buttonSound) click();
-}
-
 // The figures screen. It is made at its first visit and kept; each visit from the menu brings
 // the record and refreshes every text, so a language picked meanwhile shows at once.
 class StatsScene : public eng::Scene {

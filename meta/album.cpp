@@ -28,10 +28,6 @@ constexpr eng::Color kBarGreen = eng::Color::rgb255(60, 200, 60);
 // The index strip scrolls the view over this long.
 constexpr double kIndexScrollMs = 800;
 
-void buttonSound() {
-  if (const auto& click = commonData().buttonSound) click();
-}
-
 // The chooser's packs, left to right, with their pictures and labels.
 struct ChooserLook {
   const char* picture;

@@ -45,10 +45,6 @@ constexpr double kFadeStart = 0.05;
 constexpr double kFadeStepMs = 30;
 constexpr int kFadeSteps = 19;
 
-void buttonSound() {
-  if (const auto& click = commonData().buttonSound) click();
-}
-
 std::shared_ptr<eng::Text> makeText(const std::string& text, double size, eng::Color color,
                                     double x, double y, const std::string& font = "UnitedSansRgHv",
                                     eng::TextAlign align = eng::TextAlign::Center) {

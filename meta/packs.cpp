@@ -30,10 +30,6 @@ constexpr double kGlowStart = 0.1;
 constexpr double kGlowGain = 0.04;
 constexpr double kGlowTurn = 2;
 
-void buttonSound() {
-  if (const auto& click = commonData().buttonSound) click();
-}
-
 std::shared_ptr<eng::Image> imageAt(const std::string& file, double x, double y, double scale) {
   auto image = eng::Image::create(file);
   image->setPosition(x, y);

@@ -57,10 +57,6 @@ constexpr SkillRowDef kSkillRows[] = {
      &SkinSkills::power, 240},
 };
 
-void buttonSound() {
-  if (const auto& click = commonData().buttonSound) click();
-}
-
 std::shared_ptr<eng::Image> imageAt(const std::string& file, double x, double y, double scale = 1) {
   auto image = eng::Image::create(file);
   image->setPosition(x, y);

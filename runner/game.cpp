@@ -267,7 +267,7 @@ void GameScene::buildHudAudioAndGuidance() {
   hud_ = std::make_unique<Hud>(
       HudScreen{
           .width = context_.screenWidth, .margin = context_.margin, .top = app_.screenOriginY()},
-      HudActions{.click = [] { runner_hub::buttonSound(); },
+      HudActions{.click = [] { buttonSound(); },
                  .pauseGame = [this](const eng::TouchEvent& e) { lifecycle_.pauseGame(&e); },
                  .endSwing =
                      [this] {

@@ -93,10 +93,6 @@ void setMute(bool mute) {
   commonData().isMute = mute;
 }
 
-void buttonSound() {
-  if (const auto& click = commonData().buttonSound) click();
-}
-
 void logEvent(const std::string& name, const eng::AnalyticsParams& params) {
   if (auto* analytics = commonData().analytics) analytics->logEvent(name, params);
 }

@@ -53,8 +53,6 @@ int playSound(const eng::Sound& sound, const eng::PlayOptions& options = {});
 bool isMute();
 // The hub's sound switch (the menu's too); never saved.
 void setMute(bool mute);
-// The hub's button click.
-void buttonSound();
 void logEvent(const std::string& name, const eng::AnalyticsParams& params = {});
 
 // The runner's pause and resume on the hub: they leave it when this goes.
