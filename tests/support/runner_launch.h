@@ -8,11 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/display/display_object.h"
 #include "engine/scene/scene_manager.h"
 #include "runner/game.h"
 #include "tests/support/run_game.h"
@@ -89,6 +91,30 @@ struct FirstRun {
   std::string current() { return launch.app().service<eng::SceneManager>().currentSceneName(); }
   GameLaunch launch;
   game::GameScene* scene = nullptr;
+};
+
+// One finger on the right half for a run's kicks: the held ball once at the start, then each
+// falling ball as it comes down across `tapY`. Called before each frame.
+struct BallTapper {
+  explicit BallTapper(double tapY) : tapY(tapY) {}
+  // Taps when due; gives the ball's y seen this frame, or nothing without a shown ball.
+  template <typename Run>
+  std::optional<double> beforeFrame(Run& run) {
+    const eng::DisplayObjectPtr ball = run.launch.driver().find("ballon");
+    if (!ball) return std::nullopt;
+    const double y = ball->y();
+    const game::GameStatus& s = run.state().gameStatus;
+    const bool held = s.isStaticBall && taps == 0;
+    if (s.isGameActive && (held || (y > lastY && lastY < tapY && y >= tapY))) {
+      run.launch.driver().tap(300, 160);
+      ++taps;
+    }
+    lastY = y;
+    return y;
+  }
+  double tapY;
+  double lastY = 240;
+  int taps = 0;
 };
 
 }  // namespace testing_support

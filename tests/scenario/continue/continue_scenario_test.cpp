@@ -52,22 +52,13 @@ int countEvents(const fs::path& data, const std::string& name) {
 // The falling ball tapped as it passes y 190 is kicked at a perfect height. The obstacle mark
 // is held far ahead until ultra mode, so nothing cuts the spree short.
 bool kickIntoUltraMode(RunLaunch& run) {
-  double lastY = 240;
-  bool tapped = false;
+  testing_support::BallTapper tapper{190};
   for (int i = 0; i < 30 * 20; ++i) {
-    game::GameStatus& s = run.state().gameStatus;
-    if (s.isUltraMode) {
+    if (run.state().gameStatus.isUltraMode) {
       run.state().ob.nextObsecalePos = run.state().ob.score + 3;
       return true;
     }
-    const eng::DisplayObjectPtr ball = run.launch.driver().find("ballon");
-    if (!ball) return false;
-    const double y = ball->y();
-    if (s.isGameActive && ((s.isStaticBall && !tapped) || (y > lastY && lastY < 190 && y >= 190))) {
-      run.launch.driver().tap(300, 160);
-      tapped = true;
-    }
-    lastY = y;
+    if (!tapper.beforeFrame(run)) return false;
     run.state().ob.nextObsecalePos = 1e6;
     run.launch.frames(1);
   }

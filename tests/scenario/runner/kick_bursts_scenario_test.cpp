@@ -40,26 +40,18 @@ struct Kicker {
     const game::GameStats& stats = run.state().gameStats;
     const int before = count(stats);
     for (int i = 0; i < maxFrames; ++i) {
-      const double y = ball()->y();
-      const game::GameStatus& s = run.state().gameStatus;
-      const bool held = s.isStaticBall && taps == 0;
-      if (s.isGameActive && (held || (y > lastY && lastY < tapY && y >= tapY))) {
-        run.launch.driver().tap(300, 160);
-        ++taps;
-      }
+      tapper.tapY = tapY;
+      const double y = *tapper.beforeFrame(run);
       run.launch.frames(1);
-      lastY = y;
       kickedAt = y;
       if (count(stats) > before) return true;
     }
     return false;
   }
 
-  eng::DisplayObjectPtr ball() { return run.launch.driver().find("ballon"); }
-
   RunLaunch& run;
-  double lastY = 240, kickedAt = 0;
-  int taps = 0;
+  testing_support::BallTapper tapper{0};
+  double kickedAt = 0;
 };
 
 TEST(KickBurstsScenario, PerfectAndBadKicksBurstAtTheBallAndThePerfectsUnitAtTheScoreboard) {

@@ -33,20 +33,13 @@ struct KickBot {
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      const double y = ball()->y();
-      const game::GameStatus& s = run.state().gameStatus;
-      const bool held = s.isStaticBall && taps == 0;
-      if (s.isGameActive && (held || (y > lastY && lastY < 215 && y >= 215))) {
-        run.launch.driver().tap(300, 160);
-        ++taps;
-      }
+      const double y = *tapper.beforeFrame(run);
       run.launch.frames(1);
       const double after = ball()->y();
       // A kick sends the ball up at 220 units a second or more (over 7 units in its first
       // frame); the ball glancing off a kid or a goal turns slower.
       if (after - y < -7 && lastDy >= -7) logKick(y);
       lastDy = after - y;
-      lastY = y;
       logPasses();
       logField();
     }
@@ -108,8 +101,8 @@ struct KickBot {
   RunLaunch& run;
   bool obstacleAhead = false, coinAhead = false, letterAhead = false, bothOnField = false;
   int passed = 0;
-  double lastY = 240, lastDy = 0;
-  int taps = 0;
+  testing_support::BallTapper tapper{215};
+  double lastDy = 0;
   int kicks = 0, perfects = 0, inARow = 0, multi = 0, combo = 0;
   double score = 0;
 };
@@ -126,7 +119,7 @@ TEST(KicksScenario, ABotKeepsTheBallUpAndTheRunCountsItsKicks) {
   const game::GameStats& stats = run.state().gameStats;
   const game::GameStatus& s = run.state().gameStatus;
   EXPECT_GT(bot.kicks, 5);
-  EXPECT_EQ(bot.kicks, bot.taps);
+  EXPECT_EQ(bot.kicks, bot.tapper.taps);
   EXPECT_EQ(stats.bounces, bot.kicks);
   EXPECT_EQ(stats.bouncesPerfect, bot.perfects);
   EXPECT_GT(bot.perfects, 0);
