@@ -146,8 +146,9 @@ SoakResult runSoak(const SoakOptions& o) {
   std::ofstream argsFile(o.folder / "replay.args");
   for (const std::string& a : replayArgs) argsFile << a << "\n";
 
-  const std::string scratch =
-      (fs::temp_directory_path() / ("zuno-soak-" + std::to_string(o.seed))).string();
+  // The binary replays into a folder beside the seed's own, so two builds on one machine never
+  // share it.
+  const std::string scratch = binaryReplayData(o.folder).string();
   std::ostringstream cmd;
   cmd << "rm -rf " << quoted(scratch) << " && cp -r " << quoted((o.folder / "start").string())
       << " " << quoted(scratch) << " && " << ZUNO_BINARY;
@@ -157,6 +158,8 @@ SoakResult runSoak(const SoakOptions& o) {
   std::ofstream(o.folder / "replay.sh") << "#!/bin/sh\n" << result.replay << "\n";
   return result;
 }
+
+fs::path binaryReplayData(const fs::path& folder) { return folder / "binary-data"; }
 
 std::optional<std::string> replaySoak(const fs::path& folder) {
   const fs::path data = folder / "replay-data";

@@ -35,4 +35,7 @@ SoakResult runSoak(const SoakOptions& options);
 // options, with the same checks; gives the first failure.
 std::optional<std::string> replaySoak(const std::filesystem::path& folder);
 
+// The data folder the printed replay command plays in: inside the seed's folder.
+std::filesystem::path binaryReplayData(const std::filesystem::path& folder);
+
 }  // namespace soak

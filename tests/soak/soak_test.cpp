@@ -89,10 +89,8 @@ TEST(Soak, CoinsBankedTwiceFailWithAReplayableScript) {
   // The printed command plays the same game in the binary (drawing every frame): it saves the
   // record the plain replay saved.
   ASSERT_EQ(std::system(r.replay.c_str()), 0) << r.replay;
-  const auto scratch = fs::temp_directory_path() / "zuno-soak-7";
-  EXPECT_EQ(testing_support::savedRecord(scratch),
+  EXPECT_EQ(testing_support::savedRecord(soak::binaryReplayData(folder)),
             testing_support::savedRecord(folder / "replay-data"));
-  fs::remove_all(scratch);
   fs::remove_all(folder);
 }
 

@@ -2,23 +2,22 @@
 
 #include "config/test_paths.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <random>
+#include <stdexcept>
+#include <string>
 
 #include <unistd.h>
 
 namespace testing_support {
 
 TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() /
-          ("zuno-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(rd() % 100000));
-  std::filesystem::create_directories(path_);
+  // mkdtemp makes the folder itself, so two test programs, or two builds' test runs, never share
+  // one.
+  std::string pattern = (std::filesystem::temp_directory_path() / "zuno-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+  path_ = pattern;
 }
 
 TempDir::~TempDir() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "runner/game_config.h"
 #include "tests/runner/kicks/kick_fixture.h"
@@ -175,6 +176,39 @@ TEST(KickBall, PerfectRunsMarkAchievementsChallengesPraiseAndUltra) {
   EXPECT_EQ(std::count(f.view.calls.begin(), f.view.calls.end(), "showReward"), 2);
   EXPECT_EQ(f.hooks.count("enterUltraMode"), 1);  // sreeCount 8 only
   EXPECT_EQ(f.stats().bouncesPerfect, 20);
+}
+
+// The kick at which each mark of a run first comes: a mark one kick early or late is a
+// different game, and counting marks over a long run would not see it.
+TEST(KickBall, EachMarkComesAtItsKick) {
+  struct Case {
+    std::string pattern, mark;
+    std::vector<int> kicks;  // 1-based kicks at which the mark is made
+  };
+  const Case cases[] = {
+      {std::string(20, 'P'), "report:kick5time", {5}},
+      {std::string(20, 'X'), "report:kick5time", {5}},
+      {std::string(20, 'P'), "report:perfect4", {4}},
+      {std::string(20, 'P'), "report:perfect6", {6}},
+      {std::string(20, 'P'), "enterUltraMode", {8}},
+      {std::string(20, 'P'), "showReward", {4, 12}},
+      {"PPPXPPPPPPPPPPPP", "showReward", {8, 16}},
+  };
+  for (const Case& c : cases) {
+    KickFixture f;
+    const auto marks = [&] {
+      return c.mark == "showReward"
+                 ? static_cast<int>(std::count(f.view.calls.begin(), f.view.calls.end(), c.mark))
+                 : f.hooks.count(c.mark);
+    };
+    std::vector<int> at;
+    for (std::size_t i = 0; i < c.pattern.size(); ++i) {
+      const int before = marks();
+      kicksOf(f, c.pattern.substr(i, 1));
+      if (marks() > before) at.push_back(static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(at, c.kicks) << c.mark << " over " << c.pattern;
+  }
 }
 
 TEST(KickBall, SoundsByRatingAndUltra) {

@@ -92,6 +92,23 @@ TEST(RunStart, ACanContinueOfAnEarlierRunIsNotCleared) {
   EXPECT_TRUE(f.state.gameStatus.canContinue);
 }
 
+// The run's own flags do not carry into the next run of one launch: a newcomer's forced leg
+// swaps and help, or an ultra kick made late in the run, would meet a veteran's next run.
+TEST(RunStart, ASecondStartClearsTheFirstRunsFlags) {
+  RunFixture f;
+  json newcomer = {{"gamesCount", 2}, {"highScore", 0}};
+  f.start(&newcomer);
+  game::GameStatus& s = f.state.gameStatus;
+  ASSERT_TRUE(s.forceSwap);
+  ASSERT_TRUE(s.newbieHelp);
+  s.isUltraKick = true;
+  json veteran = {{"gamesCount", 5}, {"highScore", 0}};
+  f.start(&veteran);
+  EXPECT_FALSE(s.forceSwap);
+  EXPECT_FALSE(s.newbieHelp);
+  EXPECT_FALSE(s.isUltraKick);
+}
+
 TEST(RunStart, WithoutARecordOnlyTheEventIsSent) {
   RunFixture f;
   f.start(nullptr);

@@ -127,6 +127,34 @@ TEST(WorldReferee, ChaseOnlyAtZeroAndHalvedFromTen) {
   EXPECT_EQ(f.hooks.count("refereeChase"), 1);
 }
 
+// One referee step across 0 each way, the edges included: standing at 0 is chasing, so a step
+// back from exactly 0 walks and pays the escape, and a step up to exactly 0 chases.
+TEST(WorldReferee, EachStepAcrossZeroSwitchesHisGait) {
+  struct Case {
+    double from, refereeSpeed, speed;
+    int walks, chases;
+  };
+  const Case cases[] = {
+      {0, 3, 5, 1, 0},    // 0 -> -2
+      {1, 3, 5, 1, 0},    // 1 -> -1
+      {-2, 7, 5, 0, 1},   // -2 -> 0
+      {-3, 7, 5, 0, 0},   // -3 -> -1
+      {0, 5, 5, 0, 0},    // stays at 0
+      {-1, 3, 5, 0, 0},   // -1 -> -3
+      {0, 7, 5, 0, 0},    // 0 -> 2
+  };
+  for (const Case& c : cases) {
+    RunFixture f(568);
+    startMoving(f, c.speed);
+    f.state.ob.refereeSpeed = c.refereeSpeed;
+    f.state.gameStatus.chaserLocation = c.from;
+    f.life.update();
+    EXPECT_EQ(f.hooks.count("refereeWalk"), c.walks) << "from " << c.from;
+    EXPECT_EQ(f.hooks.count("report:runFromBully"), c.walks) << "from " << c.from;
+    EXPECT_EQ(f.hooks.count("refereeChase"), c.chases) << "from " << c.from;
+  }
+}
+
 TEST(WorldReferee, StandsOnceTheRunIsNoLongerActive) {
   RunFixture f;
   startMoving(f, 8);
