@@ -47,10 +47,20 @@ double msSince(Clock::time_point t0) {
 
 // The changes of a tour, in the order the tour makes them; "back to menu" is every return to
 // the menu (from the game over, the shop and the album).
-enum Change { MenuReady, Play, GameOver, Settlement, Shop, Album, PackOpening, BackToMenu, kChanges };
+enum Change {
+  MenuReady,
+  Play,
+  GameOver,
+  Settlement,
+  Shop,
+  Album,
+  PackOpening,
+  BackToMenu,
+  kChanges
+};
 constexpr std::array<const char*, kChanges> kChangeNames = {
-    "menu ready", "Play", "game over", "settlement", "shop", "album", "pack opening",
-    "back to menu"};
+    "menu ready", "Play",  "game over",    "settlement",
+    "shop",       "album", "pack opening", "back to menu"};
 
 // What one tour measured.
 struct TourResult {
@@ -76,7 +86,8 @@ class Tour {
     record["commonPacks"] = 1;
     bench_launch::writeRecords(dir_.path, record);
     config_ = bench_launch::launchConfig(
-        dir_.path, {"--seed", "3", "--window", std::to_string(width) + "x" + std::to_string(height)});
+        dir_.path,
+        {"--seed", "3", "--window", std::to_string(width) + "x" + std::to_string(height)});
   }
 
   // Walks the tour; gives an error text, or empty.
@@ -92,7 +103,9 @@ class Tour {
     frames(15);
 
     // Play: the runner scene shown and the run under way.
-    if (std::string e = tapThen("menuPlay", Play, [this] { return running(); }, 300); !e.empty())
+    if (std::string e = tapThen(
+            "menuPlay", Play, [this] { return running(); }, 300);
+        !e.empty())
       return e;
     frames(30);
     // The run: the bot kicks each ball, then stops and the run ends.
@@ -120,18 +133,22 @@ class Tour {
     dismissPopups();
 
     if (std::string e = toMenu("gameOverMainMenu"); !e.empty()) return e;
-    if (std::string e = tapThen("menuShop", Shop, [this] { return current() == "shop"; }, 60);
+    if (std::string e = tapThen(
+            "menuShop", Shop, [this] { return current() == "shop"; }, 60);
         !e.empty())
       return e;
     frames(60);
     if (std::string e = toMenu("backButton"); !e.empty()) return e;
-    if (std::string e = tapThen("menuPacks", Album, [this] { return current() == "album"; }, 60);
+    if (std::string e = tapThen(
+            "menuPacks", Album, [this] { return current() == "album"; }, 60);
         !e.empty())
       return e;
     frames(60);
 
     // A pack: the chooser, the deal, every card revealed, the claim back to the album.
-    if (std::string e = tapThen("pickPackButton", PackOpening, [] { return true; }, 1); !e.empty())
+    if (std::string e = tapThen(
+            "pickPackButton", PackOpening, [] { return true; }, 1);
+        !e.empty())
       return e;
     frames(10);
     if (std::string e = tapThen(
@@ -210,7 +227,8 @@ class Tour {
   }
   // Back to the menu by the named button, and the menu's first second.
   std::string toMenu(const std::string& button) {
-    if (std::string e = tapThen(button, BackToMenu, [this] { return current() == "menu"; }, 90);
+    if (std::string e = tapThen(
+            button, BackToMenu, [this] { return current() == "menu"; }, 90);
         !e.empty())
       return e;
     frames(30);
@@ -229,8 +247,8 @@ class Tour {
     const eng::DisplayObjectPtr ball = driver().find("ballon");
     if (!ball) return;
     const double y = ball->y();
-    const bool held = launch_ && game::gameScene(app())->runState().gameStatus.isStaticBall &&
-                      taps_ == 0;
+    const bool held =
+        launch_ && game::gameScene(app())->runState().gameStatus.isStaticBall && taps_ == 0;
     if (held || (y > lastY_ && lastY_ < kTapY && y >= kTapY)) {
       driver().tap(300, 160);
       ++taps_;
@@ -276,7 +294,8 @@ double median(std::vector<double> v) {
 }
 
 // The median over the tours of one figure.
-double medianOf(const std::vector<TourResult>& tours, const std::function<double(const TourResult&)>& f) {
+double medianOf(const std::vector<TourResult>& tours,
+                const std::function<double(const TourResult&)>& f) {
   std::vector<double> v;
   for (const TourResult& t : tours) v.push_back(f(t));
   return median(v);
@@ -320,7 +339,8 @@ int main(int argc, char** argv) {
     std::printf("  %-14s %7.1f MB\n", "peak RSS", peak);
     if (s == 0) rss = peak;
   }
-  std::printf("scene changes: worst frame %.1f ms at 1136x640, %.1f ms at 2272x1280; peak RSS %.0f MB\n",
-              worst[0], worst[1], rss);
+  std::printf(
+      "scene changes: worst frame %.1f ms at 1136x640, %.1f ms at 2272x1280; peak RSS %.0f MB\n",
+      worst[0], worst[1], rss);
   return 0;
 }
