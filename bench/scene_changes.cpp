@@ -103,11 +103,9 @@ class Tour {
     frames(15);
 
     // Play: the runner scene shown and the run under way.
-    if (std::string e = tapThen(
-            "menuPlay", Play, [this] { return running(); }, 300);
-        !e.empty())
-      return e;
-    frames(30);
+    if (!visit(
+            "menuPlay", Play, [this] { return running(); }, 30))
+      return error_;
     // The run: the bot kicks each ball, then stops and the run ends.
     std::vector<double> play;
     for (int i = 0; i < kPlayFrames && running(); ++i) {
@@ -132,42 +130,30 @@ class Tour {
     frames(30);
     dismissPopups();
 
-    if (std::string e = toMenu("gameOverMainMenu"); !e.empty()) return e;
-    if (std::string e = tapThen(
-            "menuShop", Shop, [this] { return current() == "shop"; }, 60);
-        !e.empty())
-      return e;
-    frames(60);
-    if (std::string e = toMenu("backButton"); !e.empty()) return e;
-    if (std::string e = tapThen(
-            "menuPacks", Album, [this] { return current() == "album"; }, 60);
-        !e.empty())
-      return e;
-    frames(60);
-
-    // A pack: the chooser, the deal, every card revealed, the claim back to the album.
-    if (std::string e = tapThen(
-            "pickPackButton", PackOpening, [] { return true; }, 1);
-        !e.empty())
-      return e;
-    frames(10);
-    if (std::string e = tapThen(
-            "openPackButton_common", PackOpening,
-            [this] { return scenes().overlayName() == "openPack"; }, 30);
-        !e.empty())
-      return e;
-    frames(3600 * 30 / 1000);
+    // The menu, the shop, the menu, the album; a pack from the chooser: the deal, every card
+    // revealed, the claim back to the album; the menu.
+    const auto overlay = [this] { return scenes().overlayName(); };
+    if (!toMenu("gameOverMainMenu") ||
+        !visit(
+            "menuShop", Shop, [this] { return current() == "shop"; }, 60) ||
+        !toMenu("backButton") ||
+        !visit(
+            "menuPacks", Album, [this] { return current() == "album"; }, 60) ||
+        !visit(
+            "pickPackButton", PackOpening, [] { return true; }, 10) ||
+        !visit(
+            "openPackButton_common", PackOpening, [&] { return overlay() == "openPack"; },
+            3600 * 30 / 1000))
+      return error_;
     for (int card = 1; card <= 8; ++card) {
       if (!driver().tapName("revealCard" + std::to_string(card))) break;
       frames(10);
     }
     frames(30);
-    if (std::string e = tapThen(
-            "claimButton", PackOpening, [this] { return scenes().overlayName().empty(); }, 90);
-        !e.empty())
-      return e;
-    frames(30);
-    if (std::string e = toMenu("backButton"); !e.empty()) return e;
+    if (!visit(
+            "claimButton", PackOpening, [&] { return overlay().empty(); }, 30) ||
+        !toMenu("backButton"))
+      return error_;
 
     const auto t1 = Clock::now();
     launch_.reset();
@@ -217,22 +203,27 @@ class Tour {
     }
     return false;
   }
-  // Taps the named object and steps frames, counted in `change`, until `done` holds.
-  std::string tapThen(const std::string& name, Change change, const std::function<bool()>& done,
-                      int limit) {
-    if (!driver().tapName(name)) return "no " + name + " shown in " + current();
+  // Taps the named object, steps frames counted in `change` until `arrived` holds (at most
+  // three seconds), then `stay` frames more. Gives false, with error_ saying why, when the object
+  // is not shown or the tap leads nowhere.
+  bool visit(const std::string& name, Change change, const std::function<bool()>& arrived,
+             int stay) {
+    if (!driver().tapName(name)) {
+      error_ = "no " + name + " shown in " + current();
+      return false;
+    }
     change_ = change;
-    if (!until(done, limit)) return name + " led nowhere";
-    return {};
+    if (!until(arrived, 90)) {
+      error_ = name + " led nowhere";
+      return false;
+    }
+    frames(stay);
+    return true;
   }
   // Back to the menu by the named button, and the menu's first second.
-  std::string toMenu(const std::string& button) {
-    if (std::string e = tapThen(
-            button, BackToMenu, [this] { return current() == "menu"; }, 90);
-        !e.empty())
-      return e;
-    frames(30);
-    return {};
+  bool toMenu(const std::string& button) {
+    return visit(
+        button, BackToMenu, [this] { return current() == "menu"; }, 30);
   }
   // The game over's prompts that stand before its buttons.
   void dismissPopups() {
@@ -260,6 +251,7 @@ class Tour {
   eng::AppConfig config_;
   std::unique_ptr<bench_launch::GameLaunch> launch_;
   TourResult* out_ = nullptr;
+  std::string error_;
   int change_ = MenuReady;
   double lastY_ = 240;
   int taps_ = 0;
