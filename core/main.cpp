@@ -8,6 +8,7 @@
 #include "core/notification.h"
 #include "core/stats.h"
 #include "engine/app/app.h"
+#include "engine/audio/audio.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
@@ -46,6 +47,8 @@ void startGame(eng::App& app) {
   registerStatsCopyScene(app);
   registerGameOverScene(app);
   registerAchivmentsScene(app);
+  // The splash's idle frames decode the sounds the runner and the screens after it load.
+  app.service<eng::Audio>().decodeAhead(eng::soundAssetPaths());
   app.service<eng::SceneManager>().gotoScene("menu");
 }
 

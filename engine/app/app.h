@@ -73,6 +73,8 @@ class App {
   // Frame clock: milliseconds since start. Headless it is virtual, frame n starting at n*1000/30.
   double now() const { return now_; }
   std::int64_t frameNumber() const { return frame_; }
+  // True from the start of a frame's input step to the end of its drawing.
+  bool inFrame() const { return inFrame_; }
   static constexpr int kFps = 30;
   static constexpr double kFrameMs = 1000.0 / kFps;
 

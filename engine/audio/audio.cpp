@@ -4,8 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "engine/app/app.h"
 #include "engine/app/assets.h"
@@ -15,21 +17,33 @@ namespace eng {
 
 struct SoundData {
   std::string path;
+  std::vector<Uint8> samples;  // the chunk's samples, when it does not own them
   Mix_Chunk* chunk = nullptr;
   double ms = 0;
   ~SoundData() {
-    // Freeing a chunk also halts any channel still mixing it.
+    // Freeing a chunk also halts any channel still mixing it; the samples go after it.
     if (chunk) Mix_FreeChunk(chunk);
   }
 };
 
 namespace {
 
+// A frame's share of decoding ahead: the splash draws in well under a millisecond, so a few
+// more keep its frames far inside their 33 ms.
+constexpr double kAheadMsPerFrame = 4;
+
+// The mixer's buffer in sample frames. A device plays 1024 (23 ms at 44.1 kHz) without gaps.
+// The silent driver mixes into nothing, and its thread sleeps a buffer's length between mixes
+// and twice that when the mixer closes, so a short buffer keeps leaving the game quick.
+constexpr int kDeviceBufferSamples = 1024;
+constexpr int kSilentBufferSamples = 128;
+
 // Opens SDL's audio with the given driver (null: SDL's own choice) and the mixer on it.
 bool openMixer(const char* driver) {
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (ok && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  const int samples = driver ? kSilentBufferSamples : kDeviceBufferSamples;
+  if (ok && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, samples) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ok = false;
   }
@@ -65,6 +79,21 @@ MixerDevice openMixerDevice(bool silentOnly) {
 void closeMixerDevice() {
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::vector<std::string> soundAssetPaths() {
+  std::set<std::string> found;
+  for (const auto& root : assetRoots()) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      const std::string ext = it->path().extension().string();
+      if (ext != ".mp3" && ext != ".wav" && ext != ".ogg") continue;
+      if (!it->is_regular_file(ec)) continue;
+      found.insert(it->path().lexically_relative(root).generic_string());
+    }
+  }
+  return {found.begin(), found.end()};
 }
 
 // SDL_mixer calls this on its audio thread (or inside a halt); all it may do is post the end
@@ -103,29 +132,36 @@ Audio::Audio(App& app) : app_(app) {
 }
 
 Audio::~Audio() {
+  if (aheadHook_) app_.removeStepHook(aheadHook_);
   if (!open_) return;
   Mix_ChannelFinished(nullptr);
   Mix_HaltChannel(-1);
   for (auto& c : channels_) c = Channel{};
+  ahead_.clear();
   closeMixerDevice();
 }
 
-Sound Audio::load(const std::string& path) {
-  if (!open_) return {};
-  std::erase_if(loaded_, [](const auto& w) { return w.expired(); });
-  for (const auto& w : loaded_) {
-    if (auto d = w.lock(); d && d->path == path) return Sound(d);
-  }
-  auto file = resolveAsset(path);  // warns about a missing or refused path
-  if (!file) return {};
+std::shared_ptr<SoundData> Audio::decode(const std::string& path,
+                                         const std::filesystem::path& file) const {
   // Mix_LoadWAV_RW tells the format from the data (RIFF, Ogg, MP3...), not from the name.
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file->string().c_str(), "rb"), 1);
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
   if (!chunk) {
     std::fprintf(stderr, "warning: audio: cannot read %s: %s\n", path.c_str(), Mix_GetError());
-    return {};
+    return nullptr;
   }
   auto d = std::make_shared<SoundData>();
   d->path = path;
+  // The mixer converts into a buffer sized for every step of the conversion (several times
+  // the result, for a rate change) and keeps it whole; the sound keeps only its samples.
+  if (chunk->alen > 0) {
+    d->samples.assign(chunk->abuf, chunk->abuf + chunk->alen);
+    Mix_FreeChunk(chunk);
+    chunk = Mix_QuickLoad_RAW(d->samples.data(), static_cast<Uint32>(d->samples.size()));
+    if (!chunk) {
+      std::fprintf(stderr, "warning: audio: cannot hold %s: %s\n", path.c_str(), Mix_GetError());
+      return nullptr;
+    }
+  }
   d->chunk = chunk;
   int freq = 0, channels = 0;
   Uint16 format = 0;
@@ -133,8 +169,68 @@ Sound Audio::load(const std::string& path) {
     double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     d->ms = chunk->alen / bytesPerSecond * 1000.0;
   }
+  return d;
+}
+
+std::shared_ptr<SoundData> Audio::known(const std::string& path) const {
+  for (const auto& w : loaded_) {
+    if (auto d = w.lock(); d && d->path == path) return d;
+  }
+  for (const auto& d : ahead_) {
+    if (d->path == path) return d;
+  }
+  return nullptr;
+}
+
+Sound Audio::load(const std::string& path) {
+  if (!open_) return {};
+  std::erase_if(loaded_, [](const auto& w) { return w.expired(); });
+  if (auto d = known(path)) {
+    // One decoded ahead is the loader's from now on, held as long as its handles are.
+    if (std::erase(ahead_, d) > 0) loaded_.push_back(d);
+    return Sound(d);
+  }
+  std::erase(aheadQueue_, path);
+  auto file = resolveAsset(path);  // warns about a missing or refused path
+  if (!file) return {};
+  auto d = decode(path, *file);
+  if (!d) return {};
   loaded_.push_back(d);
   return Sound(d);
+}
+
+void Audio::decodeAhead(const std::vector<std::string>& paths) {
+  if (!open_) return;
+  for (const std::string& path : paths) {
+    if (known(path) || std::find(aheadQueue_.begin(), aheadQueue_.end(), path) != aheadQueue_.end())
+      continue;
+    aheadQueue_.push_back(path);
+  }
+  if (aheadQueue_.empty() || aheadHook_) return;
+  aheadAskedInFrame_ = app_.frameNumber();
+  aheadHook_ = app_.addStepHook(FrameStep::Animations, [this] { decodeSomeAhead(); });
+}
+
+void Audio::decodeSomeAhead() {
+  // The frame that asked has its own work; decoding starts with the next.
+  if (app_.frameNumber() <= aheadAskedInFrame_) return;
+  const auto start = std::chrono::steady_clock::now();
+  auto spentMs = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  while (!aheadQueue_.empty() && spentMs() < kAheadMsPerFrame) {
+    const std::string path = std::move(aheadQueue_.front());
+    aheadQueue_.pop_front();
+    if (known(path)) continue;
+    auto file = findAsset(path);
+    if (!file) continue;
+    if (auto d = decode(path, *file)) ahead_.push_back(std::move(d));
+  }
+  if (aheadQueue_.empty()) {
+    app_.removeStepHook(aheadHook_);
+    aheadHook_ = 0;
+  }
 }
 
 Sound Audio::loadSound(const std::string& path) {

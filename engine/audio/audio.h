@@ -1,10 +1,13 @@
 // Audio: the per-app sound service (app.service<eng::Audio>()) over SDL_mixer. Short sounds and
 // streams are both decoded chunks played on 32 channels of their own, because the game plays
-// three music streams at once and SDL_mixer has a single music stream. Channels are numbered
-// 1 to 32; 0 means "any free channel" when asked for and "none" when given back.
+// three music streams at once and SDL_mixer has a single music stream. A decoded sound holds its
+// samples in the mixer's format and nothing more. Channels are numbered 1 to 32; 0 means "any
+// free channel" when asked for and "none" when given back.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +64,10 @@ struct MixerDevice {
 MixerDevice openMixerDevice(bool silentOnly);
 void closeMixerDevice();
 
+// Every sound file under the asset roots (".mp3", ".wav", ".ogg"), by the relative path the game
+// names it with, each once (the first root that has it wins), in path order.
+std::vector<std::string> soundAssetPaths();
+
 class Audio {
  public:
   static constexpr int kChannels = 32;
@@ -76,6 +83,16 @@ class Audio {
   // A missing or unreadable file gives an empty handle and a warning. Loads of one file share it.
   Sound loadSound(const std::string& path);
   Sound loadStream(const std::string& path);
+
+  // Decodes these sounds ahead of their loads, from the next frame on, a few milliseconds of
+  // each frame's animations step, on the main thread: the splash's idle frames pay for what the
+  // scene after it loads. A load of one decoded already takes it as it is; a load of one not
+  // reached yet decodes that one at once. Paths loaded or asked for already are skipped, and a
+  // path no root has is dropped without a word (its load warns). Sounds decoded ahead are held
+  // until loaded.
+  void decodeAhead(const std::vector<std::string>& paths);
+  // How many of the sounds asked for ahead are not decoded yet.
+  std::size_t aheadWaiting() const { return aheadQueue_.size(); }
 
   // Plays on the asked channel (stopping what it played, unreported) or on the first free one.
   // Gives the channel, or 0 when nothing plays (empty handle, no free channel, no mixer).
@@ -115,6 +132,14 @@ class Audio {
   };
 
   Sound load(const std::string& path);
+  // Reads a file through the mixer into a sound of its own; null (with a warning) when it
+  // cannot be read.
+  std::shared_ptr<SoundData> decode(const std::string& path,
+                                    const std::filesystem::path& file) const;
+  // A loaded sound still held by someone, or one decoded ahead; null when neither.
+  std::shared_ptr<SoundData> known(const std::string& path) const;
+  // The animations step's share of decoding ahead.
+  void decodeSomeAhead();
   bool valid(int channel) const { return channel >= 1 && channel <= kChannels; }
   void startOn(int channel, bool fade, int fadeMs);
   // Ends the channel's play. Found among the completions (the end on the frame clock, the
@@ -137,6 +162,10 @@ class Audio {
   Channel channels_[kChannels + 1];
   double volume_ = 1;
   std::vector<std::weak_ptr<SoundData>> loaded_;
+  std::deque<std::string> aheadQueue_;
+  std::vector<std::shared_ptr<SoundData>> ahead_;  // decoded ahead, not loaded yet
+  ListenerId aheadHook_ = 0;
+  std::int64_t aheadAskedInFrame_ = 0;
 };
 
 }  // namespace eng

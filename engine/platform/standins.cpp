@@ -9,9 +9,13 @@ namespace eng {
 
 Standins::Standins(App& app) : app_(app) {
   if (auto j = readFile("standins.json")) settings_ = std::move(*j);
+  flushHook_ = app_.addStepHook(FrameStep::Animations, [this] { flushStates(); });
 }
 
-Standins::~Standins() = default;
+Standins::~Standins() {
+  app_.removeStepHook(flushHook_);
+  flushStates();
+}
 
 StandinOutcome Standins::outcome(const std::string& operation) const {
   StandinOutcome out;
@@ -67,11 +71,24 @@ std::optional<Json> Standins::readFile(const std::string& file) const {
 }
 
 Json Standins::readState(const std::string& file) const {
+  if (auto it = unwritten_.find(file); it != unwritten_.end()) return it->second;
   return readFile(file).value_or(Json::object());
 }
 
 void Standins::writeState(const std::string& file, const Json& state) const {
-  writeFileAtomically(app_.platformDir() / file, jsonText(state));
+  if (!app_.inFrame()) {
+    unwritten_.erase(file);
+    writeFileAtomically(app_.platformDir() / file, jsonText(state));
+    return;
+  }
+  unwritten_[file] = state;
+}
+
+void Standins::flushStates() const {
+  for (const auto& [file, state] : unwritten_) {
+    writeFileAtomically(app_.platformDir() / file, jsonText(state));
+  }
+  unwritten_.clear();
 }
 
 void Standins::addToStateList(const std::string& file, const std::string& list,

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -69,9 +70,16 @@ class Standins {
   std::optional<Json> readFile(const std::string& file) const;
 
   // A stand-in's own state file in platform/: its object, empty when missing or unreadable (as
-  // readFile); written whole through a temporary file.
+  // readFile), or what this frame wrote to it and has not written out yet.
   Json readState(const std::string& file) const;
+  // Replaces a state file whole, through a temporary file and a rename. Outside a frame it is
+  // written at once. Inside one it is written in the frame's animations step, once however
+  // often the frame's input, timers, transitions, listeners and physics wrote it, so a
+  // settlement's scores and achievements cost one write; what the rest of the frame writes
+  // goes with the next frame's. Whatever is left when the stand-ins go is written then.
   void writeState(const std::string& file, const Json& state) const;
+  // Writes out every state file this frame has changed.
+  void flushStates() const;
   // Adds value to the state file's array `list` unless it is there already (unlocked
   // achievements, for one).
   void addToStateList(const std::string& file, const std::string& list,
@@ -80,6 +88,8 @@ class Standins {
  private:
   App& app_;
   mutable std::set<std::string> warned_;
+  mutable std::map<std::string, Json> unwritten_;
+  ListenerId flushHook_ = 0;
   Json settings_ = Json::object();
 };
 

@@ -166,4 +166,42 @@ TEST_F(AudioTest, VolumePerChannelAndForAll) {
   EXPECT_DOUBLE_EQ(audio.volume(3), 1.0);
 }
 
+// The sound files of every root, each path once, and sounds decoded ahead of their loads: from
+// the frame after the asking one, taken ready by their loads (even once the file has gone),
+// while one loaded before its turn is decoded then and leaves the queue, and a path no root has
+// is dropped without a warning.
+TEST_F(AudioTest, SoundsDecodedAheadAreTakenReadyByTheirLoads) {
+  TempDir second;
+  std::filesystem::create_directories(second.path() / "sounds");
+  writeWav(second.path() / "sounds" / "short.wav", 300);  // the first root's wins
+  writeWav(second.path() / "coin.mp3", 100);
+  std::ofstream(second.path() / "sounds" / "cover.png") << "not a sound";
+  eng::setAssetRoots({assets_.path(), second.path()});
+  EXPECT_EQ(eng::soundAssetPaths(),
+            (std::vector<std::string>{"coin.mp3", "sounds/half.mp3", "sounds/short.wav"}));
+
+  eng::clearMissingAssets();
+  audio.decodeAhead({"sounds/half.mp3", "sounds/none.mp3", "sounds/short.wav", "sounds/half.mp3"});
+  EXPECT_EQ(audio.aheadWaiting(), 3u);
+  h->step();
+  EXPECT_EQ(audio.aheadWaiting(), 3u);
+  eng::Sound shortSound = audio.loadSound("sounds/short.wav");
+  EXPECT_NEAR(shortSound.durationMs(), 200, 0.1);
+  EXPECT_EQ(audio.aheadWaiting(), 2u);
+  EXPECT_GT(framesUntil([&] { return audio.aheadWaiting() == 0; }), 0);
+  EXPECT_TRUE(eng::missingAssets().empty());
+
+  std::filesystem::remove(assets_.path() / "sounds" / "half.mp3");
+  eng::Sound half = audio.loadStream("sounds/half.mp3");
+  ASSERT_FALSE(half.empty());
+  EXPECT_NEAR(half.durationMs(), 500, 0.1);
+  std::vector<eng::AudioCompletion> done;
+  ASSERT_GT(audio.play(half, {.onComplete = [&](const auto& c) { done.push_back(c); }}), 0);
+  EXPECT_GT(framesUntil([&] { return !done.empty(); }), 0);
+  EXPECT_TRUE(done.front().completed);
+  // Asked again once loaded: nothing waits.
+  audio.decodeAhead({"sounds/half.mp3", "sounds/short.wav"});
+  EXPECT_EQ(audio.aheadWaiting(), 0u);
+}
+
 }  // namespace

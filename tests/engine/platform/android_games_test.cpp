@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/standins.h"
 #include "engine/util/wall_clock.h"
 #include "tests/engine/platform/platform_fixture.h"
 
@@ -235,6 +236,44 @@ TEST(AndroidGames, AchievementsAndScreens) {
   ASSERT_TRUE(state);
   EXPECT_EQ((*state)["achievements"], eng::Json({"A1", "A2"}));
   EXPECT_EQ(g.screensShown(), (std::vector<std::string>{"achievements", "leaderboards"}));
+}
+
+// A frame's scores and achievements reach games.json in one write at its animations step: the
+// file on disk is untouched in the frame's later steps before it, while the service already
+// reads what the frame gave it; after the frame the file holds all of it.
+TEST(AndroidGames, OneFrameOfScoresAndAchievementsIsOneWrite) {
+  PlatformApp app;
+  ASSERT_TRUE(signIn(app.app()));
+  auto& g = app->service<eng::DesktopAndroidGames>();
+  const auto file = app->platformDir() / "games.json";
+  g.unlockAchievement("A0");  // between frames: written at once
+  ASSERT_TRUE(eng::readJsonObjectFile(file));
+  EXPECT_EQ((*eng::readJsonObjectFile(file))["achievements"], eng::Json({"A0"}));
+
+  g.submitScore("LB", 300, std::nullopt, {});  // completes in the next input step
+  std::optional<eng::Json> onDiskMidFrame;
+  eng::Json readMidFrame;
+  const auto timers = app->addStepHook(eng::FrameStep::Timers, [&] {
+    g.unlockAchievement("A1");
+    g.unlockAchievement("A2");
+  });
+  const auto physics = app->addStepHook(eng::FrameStep::Physics, [&] {
+    onDiskMidFrame = eng::readJsonObjectFile(file);
+    readMidFrame = app->service<eng::Standins>().readState("games.json");
+  });
+  app->step();
+  app->removeStepHook(timers);
+  app->removeStepHook(physics);
+  ASSERT_TRUE(onDiskMidFrame);
+  EXPECT_EQ((*onDiskMidFrame)["achievements"], eng::Json({"A0"}));
+  EXPECT_FALSE(onDiskMidFrame->contains("scores"));
+  EXPECT_EQ(readMidFrame["achievements"], eng::Json({"A0", "A1", "A2"}));
+  EXPECT_EQ(readMidFrame["scores"]["LB"].size(), 1u);
+
+  auto state = eng::readJsonObjectFile(file);
+  ASSERT_TRUE(state);
+  EXPECT_EQ((*state)["achievements"], eng::Json({"A0", "A1", "A2"}));
+  EXPECT_EQ((*state)["scores"]["LB"][0]["score"], 300);
 }
 
 }  // namespace
