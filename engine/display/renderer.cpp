@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/display/compositor.h"
+#include "engine/display/image_file.h"
 
 namespace eng {
 namespace {
@@ -39,6 +41,7 @@ SDL_BlendMode toSdl(BlendMode m) {
 struct Renderer::Impl {
   std::unordered_map<std::string, TexturePtr> strong;   // loaded files stay until clearCache
   std::unordered_map<std::string, PixelImage> decoded;  // files drawn with a filter, decoded
+  std::unordered_set<std::string> failed;  // files that did not decode, not tried again
   std::vector<std::weak_ptr<SdlTexture>> made;          // every texture, to empty at the end
   std::vector<SDL_Vertex> scratch;
   SDL_Texture* offscreen = nullptr;
@@ -215,6 +218,7 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
   std::string fkey = filterKey(filter);
   std::string key = fkey.empty() ? plainKey : plainKey + '\n' + fkey;
   if (auto it = impl_->strong.find(key); it != impl_->strong.end()) return it->second;
+  if (impl_->failed.contains(plainKey)) return nullptr;
   PixelImage img;
   if (fkey.empty()) {
     img = readImageFile(file);
@@ -225,7 +229,10 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
     if (fresh) it->second = readImageFile(file);
     img = it->second;
   }
-  if (img.empty()) return nullptr;
+  if (img.empty()) {
+    impl_->failed.insert(plainKey);
+    return nullptr;
+  }
   applyFilter(img, filter);
   TexturePtr t = createTexture(img);
   if (t) impl_->strong[key] = t;
@@ -242,6 +249,7 @@ std::size_t Renderer::transformCacheBytes() const {
 
 void Renderer::clearCache() {
   impl_->strong.clear();
+  impl_->failed.clear();
 }
 
 PixelImage Renderer::readPixels() const {
@@ -310,8 +318,17 @@ PixelImage Renderer::endOffscreen() {
 
 PixelImage readImageFile(const std::filesystem::path& file) {
   PixelImage img;
+  // A picture too large to keep is refused from its header, before any pixel is decoded; a
+  // format without a header we read is weighed once decoded.
+  if (auto size = readImageHeader(file); size && !admitImageSize(file, size->width, size->height)) {
+    return img;
+  }
   SDL_Surface* raw = IMG_Load(file.string().c_str());
   if (!raw) return img;
+  if (!admitImageSize(file, raw->w, raw->h)) {
+    SDL_FreeSurface(raw);
+    return img;
+  }
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   if (!conv) return img;
