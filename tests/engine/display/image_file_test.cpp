@@ -14,40 +14,16 @@
 #include "engine/display/image.h"
 #include "engine/display/pixels.h"
 #include "engine/display/renderer.h"
+#include "tests/support/claiming_png.h"
 #include "tests/support/test_app.h"
 
 namespace {
 
 using testing_support::TempDir;
 
-std::uint32_t crc32(const std::string& bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-  }
-  return c ^ 0xFFFFFFFFu;
-}
-
-std::string be32(std::uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-          static_cast<char>(v)};
-}
-
-std::string chunk(const std::string& type, const std::string& data) {
-  return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc32(type + data));
-}
-
-// A PNG whose header claims w x h (8-bit RGBA), with a little compressed data of zeros: what a
-// decoder would start filling a w x h picture from.
-void writeClaimingPng(const std::filesystem::path& file, std::uint32_t w, std::uint32_t h) {
-  const std::string ihdr = be32(w) + be32(h) + std::string{8, 6, 0, 0, 0};
-  // A zlib stream of one fixed-code block of 258-byte runs of zeros.
-  const std::string idat("\x78\x9c\x63\x60\x18\x05\xa3\x60\x14\x0c\x77\x00\x00\x00\x00\x00", 16);
-  std::ofstream(file, std::ios::binary)
-      << std::string("\x89PNG\r\n\x1a\n", 8) << chunk("IHDR", ihdr) << chunk("IDAT", idat)
-      << chunk("IEND", "");
-}
+using testing_support::pngChunk;
+using testing_support::pngHeaderData;
+using testing_support::writeClaimingPng;
 
 // The start of a baseline JPEG: an application segment, then the frame's header claiming w x h.
 void writeClaimingJpeg(const std::filesystem::path& file, int w, int h) {
@@ -94,12 +70,11 @@ TEST(ImageFile, HeadersThatAreNotAPicturesGiveNoSize) {
       {"text", "not an image at all"},
       {"PNG signature only", std::string("\x89PNG\r\n\x1a\n", 8)},
       {"PNG without its IHDR",
-       std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IEND", "") + std::string(8, '\0')},
-      {"PNG of zero width", std::string("\x89PNG\r\n\x1a\n", 8) +
-                                chunk("IHDR", be32(0) + be32(5) + std::string{8, 6, 0, 0, 0})},
+       std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IEND", "") + std::string(8, '\0')},
+      {"PNG of zero width",
+       std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", pngHeaderData(0, 5))},
       {"PNG past int range",
-       std::string("\x89PNG\r\n\x1a\n", 8) +
-           chunk("IHDR", be32(0x80000000u) + be32(5) + std::string{8, 6, 0, 0, 0})},
+       std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", pngHeaderData(0x80000000u, 5))},
       {"JPEG cut in a segment", std::string("\xFF\xD8\xFF\xE0\x00\x40JFIF", 10)},
       {"JPEG with a segment shorter than its length", std::string("\xFF\xD8\xFF\xE0\x00\x01", 6)},
       {"JPEG scan before any frame", std::string("\xFF\xD8\xFF\xDA\x00\x08\x01\x01\x00\x00", 10)},

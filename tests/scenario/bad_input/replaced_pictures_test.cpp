@@ -11,6 +11,7 @@
 #include "engine/app/assets.h"
 #include "engine/display/group.h"
 #include "engine/display/renderer.h"
+#include "tests/support/claiming_png.h"
 #include "tests/support/run_game.h"
 #include "tests/support/test_app.h"
 
@@ -19,32 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-// The bytes a PNG chunk ends with.
-std::uint32_t crc32(const std::string& bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-  }
-  return c ^ 0xFFFFFFFFu;
-}
-
-std::string be32(std::uint32_t v) {
-  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-          static_cast<char>(v)};
-}
-
-// A PNG of only a header claiming w x h.
-void writeHeaderOnlyPng(const fs::path& file, std::uint32_t w, std::uint32_t h) {
-  const std::string ihdr = "IHDR" + be32(w) + be32(h) + std::string{8, 6, 0, 0, 0};
-  std::ofstream(file, std::ios::binary)
-      << std::string("\x89PNG\r\n\x1a\n", 8) << be32(13) << ihdr << be32(crc32(ihdr));
-}
-
 struct Replacement {
   const char* name;
   std::vector<std::string> paths;
-  int width, height;  // a real picture of this size, or 0 for a header claiming 65535x65535
+  int width, height;  // a real picture of this size, or 0 for a file claiming 65535x65535
 };
 
 class ReplacedPicture : public ::testing::TestWithParam<Replacement> {};
@@ -61,7 +40,7 @@ TEST_P(ReplacedPicture, TheMenuStillDrawsEveryFrame) {
           std::vector<std::uint8_t>(static_cast<std::size_t>(r.width) * r.height * 4, 180)};
       ASSERT_TRUE(eng::writePng(img, file));
     } else {
-      writeHeaderOnlyPng(file, 65535, 65535);
+      testing_support::writeClaimingPng(file, 65535, 65535);
     }
   }
   const auto saved = eng::assetRoots();
