@@ -17,6 +17,7 @@
 #include "engine/anim/timers.h"
 #include "engine/audio/audio.h"
 #include "engine/display/image.h"
+#include "engine/display/picture_decoder.h"
 #include "engine/input/input.h"
 #include "engine/platform/system_info.h"
 #include "engine/platform/system_ui.h"
@@ -358,6 +359,29 @@ void MenuScene::show(const eng::SceneEvent& e) {
     if (hero_) hero_->reload();
     if (!splashRemovalAsked_) {
       splashRemovalAsked_ = true;
+      // The splash's two seconds decode what Play shows next: the runner's world and cast.
+      eng::preloadPictures(app_, {{"images"},
+                                  {"images/boostparticles"},
+                                  {"images/Scoreboard"},
+                                  {"images/PauseScreen"},
+                                  {"images/Continue"},
+                                  {"images/EagleField"},
+                                  {"images/SoccerField Test"},
+                                  {"images/Glacier"},
+                                  {"images/Desert"},
+                                  {"images/Castle"},
+                                  {"HeroResized", true},
+                                  {"Kids", true},
+                                  {"Referee", true},
+                                  {"Coach", true},
+                                  {"balls", true},
+                                  {"Coin", true},
+                                  {"Comments", true},
+                                  {"BG", true},
+                                  {"Goal", true},
+                                  {"WaterBot", true},
+                                  {"HeroMsg", true},
+                                  {"Tutorialhand", true}});
       app_.service<eng::Timers>().performWithDelay(
           kSplashMs, [this](const eng::TimerEvent&) { removeSplash(); });
     }
@@ -407,6 +431,14 @@ void MenuScene::removeSplash() {
   if (!splash_) return;
   splash_->removeSelf();
   splash_.reset();
+  // Then, behind the menu, what the game over, the shop and the album show.
+  eng::preloadPictures(app_, {{"BlueSet/End", true},
+                              {"TrophieReward", true},
+                              {"Promotion Wings", true},
+                              {"images/shop", true},
+                              {"images/album", true},
+                              {"Packs", true},
+                              {"PacksScreen", true}});
   if (!hasRecord()) return;
   // The runner is made now, out of sight, so that Play starts a run without a wait; a player who
   // has never finished a game goes straight into it.

@@ -6,16 +6,52 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/display/transform_cache.h"
 
 namespace eng {
 namespace {
 
-// What the copies of scaled and turned pictures may take.
-constexpr std::size_t kCacheBudget = 64u << 20;
+// What the copies of scaled and turned pictures may take, in full screens of pixels: the album
+// and the shop draw a screenful or two of scaled cards and icons every frame.
+constexpr std::size_t kCacheScreens = 24;
+// A scaled copy larger than this many screens (a picture stretched far past the screen) is not
+// kept: it is drawn directly, only where it shows.
+constexpr double kCopyScreens = 4;
+// Past this, a frame's own copies crowd out everything: new ones are drawn directly.
+constexpr std::size_t kFrameCacheShare = 2;
 // Steps of a full turn at which turned copies are kept.
 constexpr std::int64_t kTurnSteps = 256;
+// A quad this far outside the target (pixels) shows nothing: copies are placed on whole pixels
+// and a turned copy has a pixel of border, so a few pixels of margin keep every drawn one.
+constexpr double kCullMargin = 4;
+// Window coordinates are kept within this of the origin before they become whole pixels: far
+// past any screen, and small enough that a position plus a size stays an int.
+constexpr double kCoordLimit = 1 << 28;
+
+// A window coordinate that can become an int; NaN as 0.
+double clampCoord(double v) {
+  return std::isnan(v) ? 0 : std::clamp(v, -kCoordLimit, kCoordLimit);
+}
+
+// A texture coordinate kept where a picture's rectangle can still be found from it: values
+// within a picture's width of it stay as they are, NaN is its edge.
+float clampTexCoord(float v) {
+  return std::isnan(v) ? 0.0f : std::clamp(v, -2.0f, 3.0f);
+}
+
+// A pixel bound kept within [lo, hi] before it becomes an int; NaN as lo.
+int clipSpan(double v, int lo, int hi) {
+  if (std::isnan(v)) return lo;
+  return static_cast<int>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+}
+
+// The texel a coordinate falls in, of n; NaN as the first.
+int texelIndex(double v, int n) {
+  if (!(v >= 0)) return 0;
+  return v >= n - 1 ? n - 1 : static_cast<int>(v);
+}
 
 std::uint32_t to8(float f) {
   return static_cast<std::uint32_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -60,6 +96,39 @@ bool setNearest(pixman_image_t* src, const Affine& toSource) {
       affineTransform(toSource.a, toSource.b, toSource.c, toSource.d, toSource.tx, toSource.ty);
   t.matrix[0][2] += pixman_fixed_e;
   t.matrix[1][2] += pixman_fixed_e;
+  pixman_image_set_transform(src, &t);
+  pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  return true;
+}
+
+}  // namespace
+
+// A scaled copy's source and drawn sizes in whole pixels, and its mirroring.
+struct Compositor::ScaleSteps {
+  int sw, sh, dw, dh;
+  bool flipX, flipY;
+};
+
+namespace {
+
+// Samples src at the drawn size of `s` the way SDL's copy does: it steps through the source in
+// 16.16 fixed point from half a step in, and mirrors after scaling. (ox, oy) is the first pixel
+// drawn, from the drawn rectangle's corner. False, with nothing set, when a step does not fit.
+bool setScaleSteps(pixman_image_t* src, const Compositor::ScaleSteps& s, int ox, int oy) {
+  const std::int64_t incX = (static_cast<std::int64_t>(s.sw) << 16) / s.dw;
+  const std::int64_t incY = (static_cast<std::int64_t>(s.sh) << 16) / s.dh;
+  const std::int64_t tx = (s.flipX ? std::int64_t{s.dw} - ox : ox) * incX + pixman_fixed_e;
+  const std::int64_t ty = (s.flipY ? std::int64_t{s.dh} - oy : oy) * incY + pixman_fixed_e;
+  constexpr std::int64_t kFixedMax = std::numeric_limits<pixman_fixed_t>::max();
+  for (std::int64_t v : {incX, incY, tx, ty}) {
+    if (v < 0 || v > kFixedMax) return false;
+  }
+  pixman_transform_t t{};
+  t.matrix[0][0] = static_cast<pixman_fixed_t>(s.flipX ? -incX : incX);
+  t.matrix[0][2] = static_cast<pixman_fixed_t>(tx);
+  t.matrix[1][1] = static_cast<pixman_fixed_t>(s.flipY ? -incY : incY);
+  t.matrix[1][2] = static_cast<pixman_fixed_t>(ty);
+  t.matrix[2][2] = pixman_fixed_1;
   pixman_image_set_transform(src, &t);
   pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
   return true;
@@ -121,7 +190,8 @@ struct Compositor::Target {
 Compositor::Compositor(int width, int height)
     : screen_(std::make_unique<Target>(width, height)),
       current_(screen_.get()),
-      cache_(std::make_unique<TransformCache>(kCacheBudget)) {
+      cache_(std::make_unique<TransformCache>(0)) {
+  cache_->setBudget(kCacheScreens * screenBytes());
   mask_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &maskPixel_, 4);
   pixman_image_set_repeat(mask_, PIXMAN_REPEAT_NORMAL);
 }
@@ -134,11 +204,53 @@ std::size_t Compositor::cachedBytes() const {
   return cache_->bytes();
 }
 
+std::size_t Compositor::cacheBudget() const {
+  return cache_->budget();
+}
+
 void Compositor::resize(int width, int height) {
   if (width <= 0 || height <= 0 || (width == screen_->width && height == screen_->height)) return;
   const bool onScreen = current_ == screen_.get();
   screen_ = std::make_unique<Target>(width, height);
   if (onScreen) current_ = screen_.get();
+  cache_->setBudget(kCacheScreens * screenBytes());
+}
+
+std::size_t Compositor::screenBytes() const {
+  return static_cast<std::size_t>(screen_->width) * screen_->height * 4;
+}
+
+bool Compositor::offTarget(double xMin, double yMin, double xMax, double yMax) const {
+  const Target& t = *current_;
+  // NaN fails every comparison, and so is off too.
+  return !(xMax >= t.clipX0() - kCullMargin && xMin <= t.clipX1() + kCullMargin &&
+           yMax >= t.clipY0() - kCullMargin && yMin <= t.clipY1() + kCullMargin);
+}
+
+double Compositor::maxTurnedBytes() const {
+  return static_cast<double>(cache_->budget()) / 16;
+}
+
+bool Compositor::roomForCopy(double bytes) const {
+  return bytes <= kCopyScreens * static_cast<double>(screenBytes()) &&
+         static_cast<double>(cache_->frameBytes()) + bytes <=
+             static_cast<double>(kFrameCacheShare * cache_->budget());
+}
+
+void Compositor::drawScaledDirect(pixman_image_t* src, const ScaleSteps& s, int dx, int dy,
+                                  const Rgba8& m, BlendMode blend, bool opaque) {
+  // Only the part inside the clip is sampled, from its own first pixel, so no coordinate
+  // pixman sees grows with the drawn size.
+  const Target& t = *current_;
+  const std::int64_t x0 = std::max<std::int64_t>(dx, t.clipX0());
+  const std::int64_t y0 = std::max<std::int64_t>(dy, t.clipY0());
+  const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{dx} + s.dw, t.clipX1());
+  const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{dy} + s.dh, t.clipY1());
+  if (x1 <= x0 || y1 <= y0) return;
+  if (!setScaleSteps(src, s, static_cast<int>(x0 - dx), static_cast<int>(y0 - dy))) return;
+  composite(src, 0, 0, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+            static_cast<int>(y1 - y0), m, blend, opaque);
+  pixman_image_set_transform(src, nullptr);
 }
 
 const std::uint32_t* Compositor::pixels() const {
@@ -158,6 +270,8 @@ void Compositor::clear(Color c) {
   std::uint32_t px =
       a << 24 | mul255(to8(c.r), a) << 16 | mul255(to8(c.g), a) << 8 | mul255(to8(c.b), a);
   std::fill(current_->pixels.begin(), current_->pixels.end(), px);
+  // A cleared screen starts a frame.
+  if (current_ == screen_.get()) cache_->nextFrame();
 }
 
 void Compositor::setClip(int x, int y, int w, int h) {
@@ -220,15 +334,27 @@ void Compositor::drawQuad(const PixTexture& tex, const Point corners[4], float u
   const Rgba8 m{to8(color.r), to8(color.g), to8(color.b), to8(color.a)};
   if (m.a == 0) return;
   const int tw = tex.width(), th = tex.height();
+  u0 = clampTexCoord(u0);
+  v0 = clampTexCoord(v0);
+  u1 = clampTexCoord(u1);
+  v1 = clampTexCoord(v1);
   const Point &a = corners[0], &b = corners[1], &c = corners[2], &d = corners[3];
+  for (const Point& p : {a, b, c, d}) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  }
+  if (offTarget(std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}),
+                std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y}))) {
+    return;
+  }
   auto same = [](double p, double q) { return std::abs(p - q) < 1e-3; };
   if (same(a.y, b.y) && same(c.y, d.y) && same(a.x, d.x) && same(b.x, c.x)) {
     // Upright, mirrored or not: SDL's copy places the picture on the whole pixels its float
-    // rectangle truncates to, and picks the texel under each pixel's centre.
-    const float fx = static_cast<float>(std::min(a.x, b.x)),
-                fy = static_cast<float>(std::min(a.y, d.y));
-    const float fw = static_cast<float>(std::abs(b.x - a.x)),
-                fh = static_cast<float>(std::abs(d.y - a.y));
+    // rectangle truncates to, and picks the texel under each pixel's centre. A rectangle
+    // reaching past int range is cut back to a size that still covers the whole screen.
+    const float fx = static_cast<float>(clampCoord(std::min(a.x, b.x))),
+                fy = static_cast<float>(clampCoord(std::min(a.y, d.y)));
+    const float fw = static_cast<float>(std::min(std::abs(b.x - a.x), 2 * kCoordLimit)),
+                fh = static_cast<float>(std::min(std::abs(d.y - a.y), 2 * kCoordLimit));
     const int dx = static_cast<int>(fx), dy = static_cast<int>(fy);
     const int dw = static_cast<int>(fw), dh = static_cast<int>(fh);
     if (dw <= 0 || dh <= 0) return;
@@ -247,26 +373,20 @@ void Compositor::drawQuad(const PixTexture& tex, const Point corners[4], float u
       composite(src, 0, 0, dx, dy, dw, dh, m, blend, tex.opaque());
       return;
     }
-    // A scaled or mirrored picture is drawn from its copy at the drawn size, made once.
+    // A scaled or mirrored picture is drawn from its copy at the drawn size, made once, unless
+    // the copy would be too large to keep.
+    const ScaleSteps steps{sw, sh, dw, dh, flipX, flipY};
+    const double copyBytes = 4.0 * dw * dh;
+    if (!roomForCopy(copyBytes)) {
+      drawScaledDirect(src, steps, dx, dy, m, blend, tex.opaque());
+      return;
+    }
     const TransformCache::Key key{
         0, static_cast<std::int64_t>(tex.id()), sx, sy, sw, sh, dw, dh, flipX, flipY};
     const TransformedPicture* pic = cache_->find(key);
     if (!pic) {
       auto made = std::make_unique<TransformedPicture>(dw, dh, 0, 0, tex.opaque());
-      // SDL steps through the source in 16.16 fixed point from half a step in, and mirrors
-      // after scaling; the same steps here pick the same texels.
-      const pixman_fixed_t incX =
-          static_cast<pixman_fixed_t>((static_cast<std::int64_t>(sw) << 16) / dw);
-      const pixman_fixed_t incY =
-          static_cast<pixman_fixed_t>((static_cast<std::int64_t>(sh) << 16) / dh);
-      pixman_transform_t t{};
-      t.matrix[0][0] = flipX ? -incX : incX;
-      t.matrix[0][2] = (flipX ? dw * incX : 0) + pixman_fixed_e;
-      t.matrix[1][1] = flipY ? -incY : incY;
-      t.matrix[1][2] = (flipY ? dh * incY : 0) + pixman_fixed_e;
-      t.matrix[2][2] = pixman_fixed_1;
-      pixman_image_set_transform(src, &t);
-      pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+      if (!setScaleSteps(src, steps, 0, 0)) return;
       pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, made->image, 0, 0, 0, 0, 0, 0, dw, dh);
       pixman_image_set_transform(src, nullptr);
       pic = cache_->add(key, std::move(made));
@@ -304,10 +424,10 @@ void Compositor::drawQuad(const PixTexture& tex, const Point corners[4], float u
   double xMin = std::min({a.x, b.x, c.x, d.x}), xMax = std::max({a.x, b.x, c.x, d.x});
   double yMin = std::min({a.y, b.y, c.y, d.y}), yMax = std::max({a.y, b.y, c.y, d.y});
   const Target& tg = *current_;
-  int x0 = std::max(static_cast<int>(std::floor(xMin)) - 1, tg.clipX0());
-  int y0 = std::max(static_cast<int>(std::floor(yMin)) - 1, tg.clipY0());
-  int x1 = std::min(static_cast<int>(std::ceil(xMax)) + 1, tg.clipX1());
-  int y1 = std::min(static_cast<int>(std::ceil(yMax)) + 1, tg.clipY1());
+  const int x0 = clipSpan(std::floor(xMin) - 1, tg.clipX0(), tg.clipX1());
+  const int y0 = clipSpan(std::floor(yMin) - 1, tg.clipY0(), tg.clipY1());
+  const int x1 = clipSpan(std::ceil(xMax) + 1, tg.clipX0(), tg.clipX1());
+  const int y1 = clipSpan(std::ceil(yMax) + 1, tg.clipY0(), tg.clipY1());
   if (x1 <= x0 || y1 <= y0 || !setNearest(src, toRegion)) return;
   composite(src, x0, y0, x0, y0, x1 - x0, y1 - y0, m, blend, false);
   pixman_image_set_transform(src, nullptr);
@@ -322,7 +442,10 @@ bool Compositor::drawTurnedCopy(const PixTexture& tex, pixman_image_t* src, int 
   const double cs = std::cos(angle), sn = std::sin(angle);
   const double sx = std::hypot(linear.a, linear.b);
   const double shear = cs * linear.c + sn * linear.d, sy = -sn * linear.c + cs * linear.d;
-  if (!(sx > 1e-6) || !(std::abs(sy) > 1e-6) || !std::isfinite(shear)) return false;
+  if (!(sx > 1e-6) || !(std::abs(sy) > 1e-6) || !std::isfinite(sx) || !std::isfinite(sy) ||
+      !std::isfinite(shear)) {
+    return false;
+  }
   const bool additive = blend == BlendMode::Add;
   auto scaleStep = [additive](double v) {
     double mag = std::abs(v);
@@ -349,11 +472,14 @@ bool Compositor::drawTurnedCopy(const PixTexture& tex, pixman_image_t* src, int 
     const Affine lq{qcs * qsx, qsn * qsx, qcs * qsh - qsn * qsy, qsn * qsh + qcs * qsy, 0, 0};
     const Affine fwd = lq * fromTexel;
     Bounds box = fwd.apply(Bounds{0, 0, static_cast<double>(rw), static_cast<double>(rh)});
+    // The size is weighed before it becomes an int: a turned picture scaled up without bound
+    // is drawn directly.
+    const double fw = std::ceil(box.xMax) - std::floor(box.xMin) + 2;
+    const double fh = std::ceil(box.yMax) - std::floor(box.yMin) + 2;
+    if (!(4 * fw * fh <= maxTurnedBytes()) || !roomForCopy(4 * fw * fh)) return false;
     const int offX = static_cast<int>(std::floor(box.xMin)) - 1;
     const int offY = static_cast<int>(std::floor(box.yMin)) - 1;
-    const int w = static_cast<int>(std::ceil(box.xMax)) + 1 - offX;
-    const int h = static_cast<int>(std::ceil(box.yMax)) + 1 - offY;
-    if (static_cast<std::size_t>(w) * h * 4 > kCacheBudget / 16) return false;
+    const int w = static_cast<int>(fw), h = static_cast<int>(fh);
     auto made = std::make_unique<TransformedPicture>(w, h, offX, offY, false);
     const Affine toRegion = fwd.inverse() * Affine::translate(offX, offY);
     if (!setNearest(src, toRegion)) return false;
@@ -362,8 +488,8 @@ bool Compositor::drawTurnedCopy(const PixTexture& tex, pixman_image_t* src, int 
     pic = cache_->add(key, std::move(made));
   }
   // Placed on whole pixels, where SDL's triangles put the first corner (truncated).
-  const int px = static_cast<int>(std::trunc(origin.x)),
-            py = static_cast<int>(std::trunc(origin.y));
+  const int px = static_cast<int>(std::trunc(clampCoord(origin.x))),
+            py = static_cast<int>(std::trunc(clampCoord(origin.y)));
   composite(pic->image, 0, 0, px + pic->offsetX, py + pic->offsetY, pic->width, pic->height, m,
             blend, false);
   return true;
@@ -390,10 +516,13 @@ bool Compositor::fillBox(const Vertex* q[4], BlendMode blend) {
   if (corners != 15) return false;
   // A pixel is inside when its centre is, left and top edges included.
   const Target& t = *current_;
-  int x0 = std::max(static_cast<int>(std::ceil(xs[0] - 0.5f)), t.clipX0());
-  int x1 = std::min(static_cast<int>(std::ceil(xs[1] - 0.5f)), t.clipX1());
-  int y0 = std::max(static_cast<int>(std::ceil(ys[0] - 0.5f)), t.clipY0());
-  int y1 = std::min(static_cast<int>(std::ceil(ys[1] - 0.5f)), t.clipY1());
+  // A box with an endless side is nothing, as a quad of a picture with one is.
+  if (!std::isfinite(xs[1] - xs[0]) || !std::isfinite(ys[1] - ys[0])) return true;
+  if (offTarget(xs[0], ys[0], xs[1], ys[1])) return true;
+  const int x0 = clipSpan(std::ceil(xs[0] - 0.5), t.clipX0(), t.clipX1());
+  const int x1 = clipSpan(std::ceil(xs[1] - 0.5), t.clipX0(), t.clipX1());
+  const int y0 = clipSpan(std::ceil(ys[0] - 0.5), t.clipY0(), t.clipY1());
+  const int y1 = clipSpan(std::ceil(ys[1] - 0.5), t.clipY0(), t.clipY1());
   if (x1 <= x0 || y1 <= y0) return true;
   const Color& c = q[0]->color;
   std::uint32_t a = to8(c.a);
@@ -466,10 +595,11 @@ void Compositor::fillTriangle(const Vertex& va, const Vertex& vb, const Vertex& 
   Target& t = *current_;
   double xMin = std::min({va.x, vb.x, vc.x}), xMax = std::max({va.x, vb.x, vc.x});
   double yMin = std::min({va.y, vb.y, vc.y}), yMax = std::max({va.y, vb.y, vc.y});
-  int x0 = std::max(static_cast<int>(std::floor(xMin)), t.clipX0());
-  int x1 = std::min(static_cast<int>(std::ceil(xMax)), t.clipX1());
-  int y0 = std::max(static_cast<int>(std::floor(yMin)), t.clipY0());
-  int y1 = std::min(static_cast<int>(std::ceil(yMax)), t.clipY1());
+  if (offTarget(xMin, yMin, xMax, yMax)) return;
+  const int x0 = clipSpan(std::floor(xMin), t.clipX0(), t.clipX1());
+  const int x1 = clipSpan(std::ceil(xMax), t.clipX0(), t.clipX1());
+  const int y0 = clipSpan(std::floor(yMin), t.clipY0(), t.clipY1());
+  const int y1 = clipSpan(std::ceil(yMax), t.clipY0(), t.clipY1());
   if (x1 <= x0 || y1 <= y0) return;
   // Edge k runs from p[k] to p[k+1]; w_k(x, y) >= 0 inside (clockwise on a y-down screen).
   struct Edge {
@@ -518,8 +648,8 @@ void Compositor::fillTriangle(const Vertex& va, const Vertex& vb, const Vertex& 
       }
     }
     if (empty) continue;
-    int ix0 = std::max(x0, static_cast<int>(std::ceil(lo - 0.5)));
-    int ix1 = std::min(x1, static_cast<int>(std::floor(hi - 0.5)) + 1);
+    const int ix0 = clipSpan(std::ceil(lo - 0.5), x0, x1);
+    const int ix1 = clipSpan(std::floor(hi - 0.5) + 1, x0, x1);
     std::uint32_t* row = &t.pixels[static_cast<std::size_t>(y) * t.width];
     for (int x = ix0; x < ix1; ++x) {
       const double xc = x + 0.5;
@@ -554,8 +684,7 @@ void Compositor::fillTriangle(const Vertex& va, const Vertex& vb, const Vertex& 
       if (texPx) {
         double u = b0 * p[0]->u + b1 * p[1]->u + b2 * p[2]->u;
         double v = b0 * p[0]->v + b1 * p[1]->v + b2 * p[2]->v;
-        int tx = std::clamp(static_cast<int>(u * tw), 0, tw - 1);
-        int ty = std::clamp(static_cast<int>(v * th), 0, th - 1);
+        const int tx = texelIndex(u * tw, tw), ty = texelIndex(v * th, th);
         std::uint32_t tp = texPx[static_cast<std::size_t>(ty) * tw + tx];
         pr = mul255(pr, (tp >> 16) & 255);
         pg = mul255(pg, (tp >> 8) & 255);

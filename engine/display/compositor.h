@@ -75,6 +75,10 @@ class Compositor {
 
   // The bytes the copies of scaled and turned pictures take.
   std::size_t cachedBytes() const;
+  // What those copies may take: a number of full screens of the screen's size.
+  std::size_t cacheBudget() const;
+
+  struct ScaleSteps;
 
  private:
   struct Target;
@@ -86,6 +90,18 @@ class Compositor {
   void fillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const PixTexture* tex,
                     BlendMode blend);
   bool fillBox(const Vertex* q[4], BlendMode blend);
+  // The screen's pixels in bytes.
+  std::size_t screenBytes() const;
+  // True when a box (window pixels) lies wholly outside the clip, margin included, or is NaN.
+  bool offTarget(double xMin, double yMin, double xMax, double yMax) const;
+  // Whether a new copy of this many bytes may be kept: not too large for one, and not more
+  // than this frame's share of the cache.
+  bool roomForCopy(double bytes) const;
+  // The largest turned copy kept (a turned picture makes one per angle).
+  double maxTurnedBytes() const;
+  // Draws a scaled or mirrored picture without a copy, only where it shows.
+  void drawScaledDirect(pixman_image_t* src, const ScaleSteps& s, int dx, int dy, const Rgba8& m,
+                        BlendMode blend, bool opaque);
   // Draws a turned picture from its copy at the nearest kept angle and scale, made on first
   // use; false when no copy can be kept (too large), so the caller draws it directly.
   bool drawTurnedCopy(const PixTexture& tex, pixman_image_t* src, int rx, int ry, int rw, int rh,

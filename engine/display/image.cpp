@@ -5,6 +5,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/assets.h"
+#include "engine/display/image_file.h"
 #include "engine/display/renderer.h"
 
 namespace eng {
@@ -24,20 +25,30 @@ TexturePtr liveTexture(const std::string& file, const ImageFilter& filter = {}) 
   return app ? app->renderer().loadTexture(file, filter) : nullptr;
 }
 
-// The pixel size of an image file: from the renderer's cache when an app lives (the texture is
-// needed for drawing anyway), else by decoding it.
-bool imageSize(const std::string& file, int& w, int& h) {
+enum class FileSize { Known, Unreadable, TooLarge };
+
+// The pixel size of an image file, from its header without decoding it; a file in a format
+// whose header is not read here is decoded (through the renderer's cache when an app lives, as
+// the texture is needed for drawing anyway). A picture over the limits is refused, with its
+// own warning.
+FileSize imageSize(const std::string& file, int& w, int& h) {
+  if (auto size = readImageHeader(file)) {
+    if (!admitImageSize(file, size->width, size->height)) return FileSize::TooLarge;
+    w = size->width;
+    h = size->height;
+    return FileSize::Known;
+  }
   if (App::get()) {
     TexturePtr t = liveTexture(file);
-    if (!t) return false;
+    if (!t) return FileSize::Unreadable;
     w = t->width();
     h = t->height();
-    return true;
+    return FileSize::Known;
   }
   PixelImage img = readImageFile(file);
   w = img.width;
   h = img.height;
-  return !img.empty();
+  return img.empty() ? FileSize::Unreadable : FileSize::Known;
 }
 
 AlphaMask maskOf(const PixelImage& img, int x0, int y0, int w, int h) {
@@ -70,10 +81,15 @@ std::shared_ptr<Image> Image::create(const std::string& path) {
   img->path_ = path;
   if (auto found = resolveAsset(path)) {
     std::string file = found->string();
-    if (imageSize(file, img->naturalW_, img->naturalH_)) {
-      img->file_ = file;
-    } else {
-      warnUnreadable(path);
+    switch (imageSize(file, img->naturalW_, img->naturalH_)) {
+      case FileSize::Known:
+        img->file_ = file;
+        break;
+      case FileSize::Unreadable:
+        warnUnreadable(path);
+        break;
+      case FileSize::TooLarge:
+        break;
     }
   }
   img->w_ = img->naturalW_;
@@ -105,7 +121,11 @@ bool Image::hitTest(Point content) const { return DisplayObject::hitTest(content
 void Image::render(Renderer& r, const Affine& world, float alpha) {
   if (!file_ || w_ <= 0 || h_ <= 0) return;
   TexturePtr tex = r.loadTexture(*file_, filter_);
-  if (!tex) return;
+  if (!tex) {
+    // Its header was sound but its pixels are not (a cut file): found out at its first draw.
+    warnUnreadable(path_);
+    return;
+  }
   Color c = tint_;
   c.a *= alpha;
   drawBox(r, tex.get(), world, -anchorX() * w_, -anchorY() * h_, w_, h_, 0, 0, 1, 1, c, blendMode());
@@ -119,9 +139,14 @@ std::shared_ptr<ImageSheet> ImageSheet::load(const std::string& path, int frameW
   auto sheet = std::shared_ptr<ImageSheet>(new ImageSheet());
   sheet->path_ = path;
   sheet->file_ = found->string();
-  if (!imageSize(sheet->file_, sheet->imageW_, sheet->imageH_)) {
-    warnUnreadable(path);
-    return nullptr;
+  switch (imageSize(sheet->file_, sheet->imageW_, sheet->imageH_)) {
+    case FileSize::Known:
+      break;
+    case FileSize::Unreadable:
+      warnUnreadable(path);
+      return nullptr;
+    case FileSize::TooLarge:
+      return nullptr;
   }
   sheet->fw_ = frameWidth;
   sheet->fh_ = frameHeight;

@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/display/compositor.h"
+#include "engine/display/image_file.h"
+#include "engine/display/picture_decoder.h"
 
 namespace eng {
 namespace {
@@ -39,12 +42,14 @@ SDL_BlendMode toSdl(BlendMode m) {
 struct Renderer::Impl {
   std::unordered_map<std::string, TexturePtr> strong;   // loaded files stay until clearCache
   std::unordered_map<std::string, PixelImage> decoded;  // files drawn with a filter, decoded
-  std::vector<std::weak_ptr<SdlTexture>> made;          // every texture, to empty at the end
+  std::unordered_set<std::string> failed;       // files that did not decode, not tried again
+  std::vector<std::weak_ptr<SdlTexture>> made;  // every texture, to empty at the end
   std::vector<SDL_Vertex> scratch;
   SDL_Texture* offscreen = nullptr;
   int offW = 0, offH = 0;
-  std::unique_ptr<Compositor> comp;  // drawing in memory instead of through SDL
-  SDL_Window* window = nullptr;      // where the compositor's frames are shown, if anywhere
+  std::unique_ptr<Compositor> comp;         // drawing in memory instead of through SDL
+  std::unique_ptr<PictureDecoder> decoder;  // pictures decoded ahead, made on first preload
+  SDL_Window* window = nullptr;             // where the compositor's frames are shown, if anywhere
 };
 
 namespace {
@@ -75,6 +80,7 @@ Renderer::Renderer(SDL_Window* window)
 }
 
 Renderer::~Renderer() {
+  impl_->decoder.reset();
   if (impl_->offscreen) SDL_DestroyTexture(impl_->offscreen);
   // Texts and images may still hold textures; they must not free them after SDL has.
   for (auto& w : impl_->made) {
@@ -215,9 +221,18 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
   std::string fkey = filterKey(filter);
   std::string key = fkey.empty() ? plainKey : plainKey + '\n' + fkey;
   if (auto it = impl_->strong.find(key); it != impl_->strong.end()) return it->second;
+  if (impl_->failed.contains(plainKey)) return nullptr;
   PixelImage img;
+  // A picture decoded ahead is taken as it is: a texture already made, or its pixels.
+  std::optional<DecodedPicture> ahead;
+  if (impl_->decoder && !impl_->strong.contains(plainKey)) ahead = impl_->decoder->take(file);
+  if (ahead && ahead->texture) {
+    impl_->strong[plainKey] = ahead->texture;
+    if (fkey.empty()) return ahead->texture;
+    ahead.reset();
+  }
   if (fkey.empty()) {
-    img = readImageFile(file);
+    img = ahead ? std::move(ahead->image) : readImageFile(file);
   } else {
     // A filter that steps (a hue turning) asks for many filtered copies of one file: it is
     // decoded once and each copy filtered from the decoded pixels.
@@ -225,11 +240,35 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
     if (fresh) it->second = readImageFile(file);
     img = it->second;
   }
-  if (img.empty()) return nullptr;
+  if (img.empty()) {
+    impl_->failed.insert(plainKey);
+    return nullptr;
+  }
   applyFilter(img, filter);
   TexturePtr t = createTexture(img);
   if (t) impl_->strong[key] = t;
   return t;
+}
+
+void Renderer::preload(const std::vector<std::filesystem::path>& files) {
+  if (!impl_->decoder) {
+    PictureDecoder::Prepare prepare;
+    // The compositor's textures are plain memory, made on the worker too; SDL's are not.
+    if (impl_->comp) {
+      prepare = [](const PixelImage& img) -> TexturePtr {
+        return std::make_shared<PixTexture>(img);
+      };
+    }
+    impl_->decoder = std::make_unique<PictureDecoder>(std::move(prepare));
+  }
+  for (const auto& f : files) {
+    const std::string key = f.string();
+    if (!impl_->strong.contains(key) && !impl_->failed.contains(key)) impl_->decoder->queue(f);
+  }
+}
+
+std::size_t Renderer::preloadsPending() const {
+  return impl_->decoder ? impl_->decoder->pending() : 0;
 }
 
 std::size_t Renderer::cachedTextureCount() const {
@@ -242,6 +281,7 @@ std::size_t Renderer::transformCacheBytes() const {
 
 void Renderer::clearCache() {
   impl_->strong.clear();
+  impl_->failed.clear();
 }
 
 PixelImage Renderer::readPixels() const {
@@ -310,8 +350,17 @@ PixelImage Renderer::endOffscreen() {
 
 PixelImage readImageFile(const std::filesystem::path& file) {
   PixelImage img;
+  // A picture too large to keep is refused from its header, before any pixel is decoded; a
+  // format without a header we read is weighed once decoded.
+  if (auto size = readImageHeader(file); size && !admitImageSize(file, size->width, size->height)) {
+    return img;
+  }
   SDL_Surface* raw = IMG_Load(file.string().c_str());
   if (!raw) return img;
+  if (!admitImageSize(file, raw->w, raw->h)) {
+    SDL_FreeSurface(raw);
+    return img;
+  }
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   if (!conv) return img;

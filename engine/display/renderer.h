@@ -79,6 +79,12 @@ class Renderer {
   // Loads an image file through the texture cache (absolute path); null when unreadable. With a
   // filter, the filtered pixels are made once and cached beside the plain texture.
   TexturePtr loadTexture(const std::filesystem::path& file, const ImageFilter& filter = {});
+  // Decodes these image files (absolute paths) ahead of need, in order, on a worker thread;
+  // loadTexture takes each when it is asked for, waiting only for a file the worker is on.
+  // Files already loaded are skipped. Call from the game thread.
+  void preload(const std::vector<std::filesystem::path>& files);
+  // Preloaded files not decoded yet.
+  std::size_t preloadsPending() const;
   // How many textures the file cache holds (filtered copies included).
   std::size_t cachedTextureCount() const;
   // The bytes the compositor's copies of scaled and turned pictures take (0 through SDL).

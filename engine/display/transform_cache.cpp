@@ -32,30 +32,45 @@ std::size_t TransformCache::KeyHash::operator()(const Key& k) const {
   return static_cast<std::size_t>(h);
 }
 
+void TransformCache::nextFrame() {
+  ++frame_;
+  frameBytes_ = 0;
+}
+
+void TransformCache::touch(Entry& e) {
+  if (e.frame == frame_) return;
+  e.frame = frame_;
+  frameBytes_ += e.picture->bytes();
+}
+
 const TransformedPicture* TransformCache::find(const Key& key) {
   auto it = index_.find(key);
   if (it == index_.end()) return nullptr;
   lru_.splice(lru_.begin(), lru_, it->second);
-  return it->second->second.get();
+  touch(*it->second);
+  return it->second->picture.get();
 }
 
 const TransformedPicture* TransformCache::add(const Key& key,
                                               std::unique_ptr<TransformedPicture> picture) {
   if (auto it = index_.find(key); it != index_.end()) {
-    bytes_ -= it->second->second->pixels.size() * 4;
+    bytes_ -= it->second->picture->bytes();
+    if (it->second->frame == frame_) frameBytes_ -= it->second->picture->bytes();
     lru_.erase(it->second);
     index_.erase(it);
   }
-  bytes_ += picture->pixels.size() * 4;
-  lru_.emplace_front(key, std::move(picture));
+  bytes_ += picture->bytes();
+  lru_.push_front(Entry{key, std::move(picture), frame_ - 1});
+  touch(lru_.front());
   index_[key] = lru_.begin();
-  while (bytes_ > budget_ && lru_.size() > 1) {
+  // The least recent are at the back; once the back was drawn in this frame, all were.
+  while (bytes_ > budget_ && lru_.back().frame != frame_) {
     Entry& last = lru_.back();
-    bytes_ -= last.second->pixels.size() * 4;
-    index_.erase(last.first);
+    bytes_ -= last.picture->bytes();
+    index_.erase(last.key);
     lru_.pop_back();
   }
-  return lru_.front().second.get();
+  return lru_.front().picture.get();
 }
 
 }  // namespace eng

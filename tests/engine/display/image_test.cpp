@@ -73,8 +73,10 @@ TEST_F(ImageTest, BadFilesGiveEmptyImagesThatDrawNothing) {
                           "/etc/passwd"}) {
     SCOPED_TRACE(rel);
     auto img = eng::Image::create(rel);
-    EXPECT_FALSE(img->loaded());
-    EXPECT_DOUBLE_EQ(img->width(), 0);
+    // A cut file's header is whole: it has that size, but its pixels never come.
+    const bool sized = std::string(rel) == "images/cut.png";
+    EXPECT_EQ(img->loaded(), sized);
+    EXPECT_DOUBLE_EQ(img->width(), sized ? 64 : 0);
     EXPECT_TRUE(img->alphaMask().empty());
     img->setPosition(240, 160);
     img->setWidth(100);

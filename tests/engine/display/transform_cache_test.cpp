@@ -1,4 +1,5 @@
-// The cache of transformed pictures keeps to its byte budget, dropping the least recently drawn.
+// The cache of transformed pictures keeps to its byte budget, dropping the least recently drawn,
+// but never a copy drawn in the frame under way.
 #include "engine/display/transform_cache.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ TEST(TransformCache, KeepsToItsBudgetDroppingTheLeastRecentlyDrawn) {
   cache.add(key(2), picture());
   cache.add(key(3), picture());
   EXPECT_EQ(cache.bytes(), 3u * 1024);
-  // Drawing 1 again makes 2 the oldest, so the fourth copy pushes out 2.
+  // Drawing 1 again in a later frame makes 2 the oldest, so the fourth copy pushes out 2.
+  cache.nextFrame();
   ASSERT_NE(cache.find(key(1)), nullptr);
   cache.add(key(4), picture());
   EXPECT_EQ(cache.size(), 3u);
@@ -39,6 +41,7 @@ TEST(TransformCache, ANewCopyLargerThanTheBudgetStaysUntilTheNext) {
   const TransformedPicture* big = cache.add(key(1), picture());
   ASSERT_NE(big, nullptr);
   EXPECT_EQ(cache.find(key(1)), big);
+  cache.nextFrame();
   cache.add(key(2), picture());
   EXPECT_EQ(cache.find(key(1)), nullptr);
   EXPECT_EQ(cache.size(), 1u);
@@ -54,6 +57,28 @@ TEST(TransformCache, ReplacingAKeyCountsItsBytesOnce) {
   EXPECT_EQ(cache.find(key(1)), again);
   EXPECT_EQ(again->offsetX, 2);
   EXPECT_TRUE(again->opaque);
+}
+
+TEST(TransformCache, AFrameKeepsEveryCopyItDrewEvenPastTheBudget) {
+  TransformCache cache(2 * 1024);
+  cache.add(key(1), picture());
+  cache.add(key(2), picture());
+  cache.nextFrame();
+  // This frame draws 2 again and makes two more: 1 (last drawn a frame ago) goes, the three of
+  // this frame stay though they are over the budget.
+  ASSERT_NE(cache.find(key(2)), nullptr);
+  cache.add(key(3), picture());
+  cache.add(key(4), picture());
+  EXPECT_EQ(cache.find(key(1)), nullptr);
+  for (int k : {2, 3, 4}) EXPECT_NE(cache.find(key(k)), nullptr) << k;
+  EXPECT_EQ(cache.frameBytes(), 3u * 1024);
+  // The next frame's first copy brings the cache back within its budget.
+  cache.nextFrame();
+  EXPECT_EQ(cache.frameBytes(), 0u);
+  cache.add(key(5), picture());
+  EXPECT_EQ(cache.bytes(), 2u * 1024);
+  EXPECT_NE(cache.find(key(4)), nullptr);
+  EXPECT_NE(cache.find(key(5)), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+#include "engine/display/picture_decoder.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/app/app.h"
+#include "engine/app/assets.h"
+
+namespace eng {
+
+PictureDecoder::PictureDecoder(Prepare prepare)
+    : prepare_(std::move(prepare)), worker_([this] { run(); }) {}
+
+PictureDecoder::~PictureDecoder() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+void PictureDecoder::queue(const std::filesystem::path& file) {
+  std::string key = file.string();
+  {
+    std::lock_guard lock(mutex_);
+    if (key == current_ || ready_.contains(key) || !queued_.insert(key).second) return;
+    queue_.push_back(std::move(key));
+  }
+  wake_.notify_one();
+}
+
+std::optional<DecodedPicture> PictureDecoder::take(const std::filesystem::path& file) {
+  const std::string key = file.string();
+  std::unique_lock lock(mutex_);
+  if (queued_.erase(key)) {
+    queue_.erase(std::find(queue_.begin(), queue_.end(), key));
+    return std::nullopt;
+  }
+  done_.wait(lock, [&] { return current_ != key; });
+  auto it = ready_.find(key);
+  if (it == ready_.end()) return std::nullopt;
+  DecodedPicture out = std::move(it->second);
+  ready_.erase(it);
+  return out;
+}
+
+std::size_t PictureDecoder::pending() const {
+  std::lock_guard lock(mutex_);
+  return queue_.size() + (current_.empty() ? 0 : 1);
+}
+
+void PictureDecoder::run() {
+#ifdef __linux__
+  // The worker takes only the time the game thread leaves idle: on a single core it never
+  // lengthens a frame, and a frame that needs a picture it has not reached decodes it itself.
+  sched_param idle{};
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+#endif
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    current_ = std::move(queue_.front());
+    queue_.pop_front();
+    queued_.erase(current_);
+    const std::string file = current_;
+    lock.unlock();
+    DecodedPicture made;
+    made.image = readImageFile(file);
+    if (prepare_ && !made.image.empty()) {
+      made.texture = prepare_(made.image);
+      if (made.texture) made.image = PixelImage{};
+    }
+    lock.lock();
+    ready_[file] = std::move(made);
+    current_.clear();
+    done_.notify_all();
+  }
+}
+
+std::vector<std::filesystem::path> picturesUnder(std::string_view folder, bool withSubfolders) {
+  std::vector<std::filesystem::path> out;
+  if (!isSafeRelativePath(folder)) return out;
+  std::set<std::filesystem::path> seen;  // relative paths a root before has given
+  for (const auto& root : assetRoots()) {
+    const std::filesystem::path dir = root / std::string(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) continue;
+    auto take = [&](const std::filesystem::directory_entry& e) {
+      const std::string ext = e.path().extension().string();
+      if ((ext != ".png" && ext != ".jpg") || !e.is_regular_file(ec)) return;
+      if (seen.insert(e.path().lexically_relative(root)).second) out.push_back(e.path());
+    };
+    if (withSubfolders) {
+      for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec)) take(e);
+    } else {
+      for (const auto& e : std::filesystem::directory_iterator(dir, ec)) take(e);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void preloadPictures(App& app, std::initializer_list<PictureFolder> folders) {
+  if (app.config().headless && !app.config().renderHeadless) return;
+  std::vector<std::filesystem::path> files;
+  for (const PictureFolder& f : folders) {
+    auto found = picturesUnder(f.path, f.withSubfolders);
+    files.insert(files.end(), found.begin(), found.end());
+  }
+  app.renderer().preload(files);
+}
+
+}  // namespace eng

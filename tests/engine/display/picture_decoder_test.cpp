@@ -1,0 +1,155 @@
+// Pictures decoded ahead on the worker come to the game thread ready and draw as pictures
+// decoded at their first draw do; a picture asked for while others are still queued is not kept
+// waiting behind them.
+#include "engine/display/picture_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/app/assets.h"
+#include "engine/display/group.h"
+#include "engine/display/image.h"
+#include "tests/support/test_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::HeadlessApp;
+using testing_support::TempDir;
+
+// A picture whose texels differ, so that any texel taken wrongly shows.
+void writePicture(const fs::path& file, int w, int h, int seed) {
+  eng::PixelImage img{w, h, {}};
+  for (int i = 0; i < w * h; ++i) {
+    img.rgba.insert(
+        img.rgba.end(),
+        {static_cast<std::uint8_t>(i * 7 + seed), static_cast<std::uint8_t>(i * 13),
+         static_cast<std::uint8_t>(seed * 31), static_cast<std::uint8_t>(i % 3 ? 255 : 128)});
+  }
+  fs::create_directories(file.parent_path());
+  ASSERT_TRUE(eng::writePng(img, file));
+}
+
+void waitForDecoder(eng::Renderer& r) {
+  for (int i = 0; i < 2000 && r.preloadsPending() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(r.preloadsPending(), 0u);
+}
+
+class PictureDecoderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = eng::assetRoots();
+    eng::setAssetRoots({assets_.path()});
+  }
+  void TearDown() override { eng::setAssetRoots(saved_); }
+  TempDir assets_;
+  std::vector<fs::path> saved_;
+};
+
+// Three pictures drawn scaled, turned and tinted: once decoded ahead (their files then gone, so
+// only the worker's pictures can show), once decoded at their first draw.
+TEST_F(PictureDecoderTest, PicturesDecodedAheadDrawTheSamePixels) {
+  auto scene = [](HeadlessApp& h) {
+    const char* paths[] = {"scene/a.png", "scene/b.png", "scene/c.jpg.png"};
+    for (int k = 0; k < 3; ++k) {
+      auto img = eng::Image::create(paths[k], 90, 60);
+      EXPECT_TRUE(img->loaded()) << paths[k];
+      img->setPosition(100 + 140 * k, 160);
+      img->setRotation(k * 30);
+      img->setTint(eng::Color{1, 0.5f + 0.2f * k, 0.8f, 0.9f});
+      h->stage().insert(img);
+    }
+    h->requestRender();
+    h->step();
+    return h->renderer().readPixels();
+  };
+  writePicture(assets_.path() / "scene/a.png", 16, 12, 1);
+  writePicture(assets_.path() / "scene/b.png", 33, 7, 2);
+  writePicture(assets_.path() / "scene/c.jpg.png", 5, 40, 3);
+
+  eng::PixelImage atFirstDraw;
+  {
+    HeadlessApp h;
+    atFirstDraw = scene(h);
+  }
+  HeadlessApp h;
+  h->renderer().preload(eng::picturesUnder("scene", false));
+  waitForDecoder(h->renderer());
+  // The sizes still come from the headers: the files are kept, their pixels spoilt.
+  for (const char* rel : {"scene/a.png", "scene/b.png", "scene/c.jpg.png"}) {
+    fs::path file = assets_.path() / rel;
+    fs::resize_file(file, 40);
+  }
+  const eng::PixelImage ahead = scene(h);
+  ASSERT_EQ(ahead.rgba.size(), atFirstDraw.rgba.size());
+  EXPECT_TRUE(ahead.rgba == atFirstDraw.rgba);
+  EXPECT_EQ(h->renderer().cachedTextureCount(), 3u);
+}
+
+// The worker is held on the first file: the second, asked for meanwhile, is taken off the
+// queue at once for the caller to decode; the first is waited for and handed over.
+TEST_F(PictureDecoderTest, AskingForAQueuedPictureDoesNotWaitBehindTheOthers) {
+  writePicture(assets_.path() / "first.png", 4, 4, 1);
+  writePicture(assets_.path() / "second.png", 4, 4, 2);
+  std::atomic<bool> entered{false}, release{false};
+  std::atomic<int> made{0};
+  eng::PictureDecoder decoder([&](const eng::PixelImage&) -> eng::TexturePtr {
+    entered = true;
+    while (!release) std::this_thread::yield();
+    ++made;
+    return nullptr;  // pixels only, as for SDL's renderer
+  });
+  const fs::path first = assets_.path() / "first.png", second = assets_.path() / "second.png";
+  decoder.queue(first);
+  decoder.queue(second);
+  decoder.queue(second);  // once is enough
+  while (!entered) std::this_thread::yield();
+  EXPECT_EQ(decoder.pending(), 2u);
+  EXPECT_FALSE(decoder.take(second)) << "queued, not started: the caller decodes it";
+  EXPECT_FALSE(decoder.take(fs::path(assets_.path() / "never.png")));
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release = true;
+  });
+  auto got = decoder.take(first);
+  releaser.join();
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->image.width, 4);
+  EXPECT_EQ(made, 1) << "the second was never decoded on the worker";
+  EXPECT_FALSE(decoder.take(first)) << "handed over once";
+  EXPECT_EQ(decoder.pending(), 0u);
+}
+
+TEST_F(PictureDecoderTest, AnAppClosedWithPicturesStillQueuedStopsCleanly) {
+  for (int k = 0; k < 40; ++k) {
+    writePicture(assets_.path() / "many" / ("p" + std::to_string(k) + ".png"), 64, 64, k);
+  }
+  for (int round = 0; round < 3; ++round) {
+    HeadlessApp h;
+    h->renderer().preload(eng::picturesUnder("many", false));
+  }
+}
+
+TEST_F(PictureDecoderTest, FoldersListTheirPicturesTheFirstRootWinning) {
+  TempDir other;
+  eng::setAssetRoots({assets_.path(), other.path()});
+  writePicture(assets_.path() / "f/a.png", 2, 2, 1);
+  writePicture(other.path() / "f/a.png", 2, 2, 2);
+  writePicture(other.path() / "f/b.jpg", 2, 2, 2);  // any content: only the name counts here
+  writePicture(other.path() / "f/sub/c.png", 2, 2, 3);
+  std::ofstream(other.path() / "f/notes.txt") << "not a picture";
+  EXPECT_EQ(eng::picturesUnder("f", false),
+            (std::vector<fs::path>{assets_.path() / "f/a.png", other.path() / "f/b.jpg"}));
+  EXPECT_EQ(eng::picturesUnder("f", true).size(), 3u);
+  EXPECT_TRUE(eng::picturesUnder("../f", true).empty());
+  EXPECT_TRUE(eng::picturesUnder("/etc", true).empty());
+  EXPECT_TRUE(eng::picturesUnder("none", true).empty());
+}
+
+}  // namespace
