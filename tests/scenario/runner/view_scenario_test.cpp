@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/physics_world.h"
 #include "runner/game.h"
+#include "runner/fire_group.h"
 #include "runner/game_config.h"
 #include "runner/obstacle_pool.h"
 #include "tests/support/runner_launch.h"
@@ -259,6 +261,43 @@ TEST(RunnerViewScenario, AfterAGoalTheGoalFigureLeavesWithTheWorld) {
   EXPECT_LT(goal.netX, 0);
   EXPECT_DOUBLE_EQ(figure.x() - goal.netX, atGoal);
   EXPECT_LT(figure.x(), atGoal);
+}
+
+// Ultra mode over a kicked run with a kid and coins ahead, captured in four languages: the dark
+// layer over the field, the coach and the pause button, under the hero, the ball, the
+// pick-ups and the scoreboard.
+TEST(RunnerViewScenario, CapturesOfUltraModeInFourLanguages) {
+  namespace fs = std::filesystem;
+  const fs::path out = fs::current_path() / "captures";
+  fs::create_directories(out);
+  for (const char* language : {"en", "de", "ru", "ar"}) {
+    testing_support::TempDir dir;
+    nlohmann::json more = kNoLessons;
+    more["language"] = language;
+    prepareVeteran(dir.path(), more);
+    RunLaunch run(dir.path());
+    run.launch.driver().tap(300, 160);
+    run.launch.frames(10);
+    ASSERT_TRUE(run.state().gameStatus.isGameActive) << language;
+    run.scene->spawner().activateObstecale(game::KID_INDEX, 420);
+    run.scene->spawner().placeCoins(330);
+    run.scene->ultraMode().enterUltraMode();
+    run.launch.frames(12);
+    const fs::path file = out / (std::string("runner_ultra_") + language + ".png");
+    fs::remove(file);
+    run.launch.app().captureScreen(file.string());
+    EXPECT_TRUE(run.state().gameStatus.isUltraMode) << language;
+    // The effects' body flies with the ball: the physics step leaves them on it.
+    eng::DisplayObjectPtr ball;  // hidden under the ultra ball
+    for (std::size_t i = 0; i < run.scene->view()->numChildren(); ++i) {
+      if (run.scene->view()->child(i)->name() == "ballon") ball = run.scene->view()->child(i);
+    }
+    ASSERT_NE(ball, nullptr);
+    const eng::DisplayObjectPtr fire = run.scene->fireGroup().group();
+    EXPECT_NEAR(fire->x(), ball->x(), 1) << language;
+    EXPECT_NEAR(fire->y(), ball->y(), 1) << language;
+    EXPECT_TRUE(fs::exists(file)) << language;
+  }
 }
 
 }  // namespace
