@@ -183,10 +183,7 @@ TEST(RunnerViewScenario, TheBodiesMeetByTheirCategoriesAndMasks) {
 // as the run stops being active, and at the stop both figures stand where their bodies are.
 TEST(RunnerViewScenario, AConeEndsTheRunAndTheObstaclesFiguresStandAtTheirBodies) {
   testing_support::TempDir dir;
-  nlohmann::json more = kNoLessons;
-  more["lastScores"] = nlohmann::json::array();
-  for (int i = 0; i < 10; ++i) more["lastScores"].push_back(100000);
-  prepareVeteran(dir.path(), more);
+  prepareVeteran(dir.path(), kNoLessons);
   RunLaunch run(dir.path());
   const game::GameStatus& s = run.state().gameStatus;
   run.launch.driver().tap(300, 160);
@@ -267,14 +264,9 @@ TEST(RunnerViewScenario, AfterAGoalTheGoalFigureLeavesWithTheWorld) {
 // layer over the field, the coach and the pause button, under the hero, the ball, the
 // pick-ups and the scoreboard.
 TEST(RunnerViewScenario, CapturesOfUltraModeInFourLanguages) {
-  namespace fs = std::filesystem;
-  const fs::path out = fs::current_path() / "captures";
-  fs::create_directories(out);
-  for (const char* language : {"en", "de", "ru", "ar"}) {
+  for (const char* language : testing_support::kCaptureLanguages) {
     testing_support::TempDir dir;
-    nlohmann::json more = kNoLessons;
-    more["language"] = language;
-    prepareVeteran(dir.path(), more);
+    testing_support::prepareVeteranSpeaking(dir.path(), language, kNoLessons);
     RunLaunch run(dir.path());
     run.launch.driver().tap(300, 160);
     run.launch.frames(10);
@@ -283,8 +275,7 @@ TEST(RunnerViewScenario, CapturesOfUltraModeInFourLanguages) {
     run.scene->spawner().placeCoins(330);
     run.scene->ultraMode().enterUltraMode();
     run.launch.frames(12);
-    const fs::path file = out / (std::string("runner_ultra_") + language + ".png");
-    fs::remove(file);
+    const std::filesystem::path file = testing_support::freshCapture("runner_ultra", language);
     run.launch.app().captureScreen(file.string());
     EXPECT_TRUE(run.state().gameStatus.isUltraMode) << language;
     // The effects' body flies with the ball: the physics step leaves them on it.
@@ -296,7 +287,7 @@ TEST(RunnerViewScenario, CapturesOfUltraModeInFourLanguages) {
     const eng::DisplayObjectPtr fire = run.scene->fireGroup().group();
     EXPECT_NEAR(fire->x(), ball->x(), 1) << language;
     EXPECT_NEAR(fire->y(), ball->y(), 1) << language;
-    EXPECT_TRUE(fs::exists(file)) << language;
+    EXPECT_TRUE(std::filesystem::exists(file)) << language;
   }
 }
 
