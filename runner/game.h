@@ -109,6 +109,9 @@ class GameScene : public eng::Scene,
   }
 
  private:
+  // Everything made at creation put into the view, in its drawing order
+  // (runner/game_view.cpp).
+  void buildView();
   void buildLayers(eng::Group& into, const LayerSet& set, const std::vector<LayerRow>& rows,
                    std::vector<eng::DisplayObjectPtr>& objects);
   // The bodies the scene makes at creation; create() puts their objects in the drawing order.
@@ -354,8 +357,7 @@ class GameScene : public eng::Scene,
   std::shared_ptr<eng::Image> ball_;
   std::shared_ptr<eng::Group> ballPicture_;
   std::shared_ptr<eng::Rect> kickCollider_, jumpLeg_, groundStrip_, refereeRect_;
-  eng::BodyPtr ballBody_, kickBody_, jumpLegBody_, heroBody_, groundBody_, refereeBody_,
-      fireBody_;
+  eng::BodyPtr ballBody_, kickBody_, jumpLegBody_, heroBody_, groundBody_, refereeBody_, fireBody_;
   eng::DisplayObjectPtr heroSprite_;
 
   std::shared_ptr<eng::Emitter> perfectBurst_, badBurst_, goodBurst_;

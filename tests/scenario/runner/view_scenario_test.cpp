@@ -16,8 +16,8 @@
 #include "engine/display/group.h"
 #include "engine/physics/body.h"
 #include "engine/physics/physics_world.h"
-#include "runner/game.h"
 #include "runner/fire_group.h"
+#include "runner/game.h"
 #include "runner/game_config.h"
 #include "runner/obstacle_pool.h"
 #include "tests/support/runner_launch.h"
@@ -54,14 +54,13 @@ const std::vector<std::vector<std::string>> kDrawingOrder = {
     {"gameReward"},
     {"gameReferee"},
     {"gameLeftCircle", "gameLeftRing", "gameRightCircle", "gameRightRing", "gameMiddleRing"},
-    {"gameLeftPad", "gameLeftIcon", "gameRightPad", "gameRightIcon", "gameFirePad",
-     "gameFireIcon"},
+    {"gameLeftPad", "gameLeftIcon", "gameRightPad", "gameRightIcon", "gameFirePad", "gameFireIcon"},
     {"gameMarkerLayer"},
     {"gameHand"},
     {"gamePraise"},
     {"gameHero"},
-    {"gamePerfectBurst", "gameBadBurst", "gameKickPoints", "gameKickPointsColour",
-     "gamePassPoints", "gamePassPointsGreen"},
+    {"gamePerfectBurst", "gameBadBurst", "gameKickPoints", "gameKickPointsColour", "gamePassPoints",
+     "gamePassPointsGreen"},
     {"gameKickCollider", "gameJumpLeg", "gameShadow", "gameGroundStrip"},
     {"fire"},
     {"ballon", "gameBallPictures"},
@@ -132,13 +131,13 @@ TEST(RunnerViewScenario, TheBodiesMeetByTheirCategoriesAndMasks) {
   ASSERT_EQ(run.current(), "game");
   using T = eng::BodyType;
   const std::vector<BodyRow> table = {
-      {"ballon", T::Dynamic, 1, 2, 61},    {"leg", T::Static, 1, 1, 2},
-      {"leg", T::Kinematic, 1, 8, 6},      {"monster", T::Kinematic, 1, 8, 6},
-      {"gameOver", T::Kinematic, 1, 1, 2}, {"fire", T::Dynamic, 1, 64, 0},
-      {"coin", T::Kinematic, 15, 16, 2},   {"chaser", T::Dynamic, 1, 4, 11},
+      {"ballon", T::Dynamic, 1, 2, 61},     {"leg", T::Static, 1, 1, 2},
+      {"leg", T::Kinematic, 1, 8, 6},       {"monster", T::Kinematic, 1, 8, 6},
+      {"gameOver", T::Kinematic, 1, 1, 2},  {"fire", T::Dynamic, 1, 64, 0},
+      {"coin", T::Kinematic, 15, 16, 2},    {"chaser", T::Dynamic, 1, 4, 11},
       {"defender", T::Kinematic, 5, 16, 2}, {"cone", T::Dynamic, 1, 4, 11},
-      {"trash", T::Dynamic, 1, 4, 11},     {"bird", T::Dynamic, 1, 4, 11},
-      {"net", T::Kinematic, 1, 1, 2},      {"goal", T::Kinematic, 1, 1, 2},
+      {"trash", T::Dynamic, 1, 4, 11},      {"bird", T::Dynamic, 1, 4, 11},
+      {"net", T::Kinematic, 1, 1, 2},       {"goal", T::Kinematic, 1, 1, 2},
   };
   const std::vector<eng::BodyPtr> bodies = run.scene->bodies();
   // Nothing else in the world: the list is every body there is.
@@ -167,8 +166,8 @@ TEST(RunnerViewScenario, TheBodiesMeetByTheirCategoriesAndMasks) {
     }
   }
   std::set<std::pair<std::string, std::string>> expected;
-  for (const char* other : {"leg", "jump leg", "monster", "gameOver", "coin", "chaser",
-                            "defender", "cone", "trash", "bird", "net", "goal"}) {
+  for (const char* other : {"leg", "jump leg", "monster", "gameOver", "coin", "chaser", "defender",
+                            "cone", "trash", "bird", "net", "goal"}) {
     expected.insert(std::minmax(std::string("ballon"), std::string(other)));
   }
   for (const char* hero : {"monster", "jump leg"}) {
