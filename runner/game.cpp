@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "actors/ars.h"
 #include "actors/bubble.h"
 #include "actors/chaser.h"
 #include "actors/coach.h"
@@ -14,7 +15,6 @@
 #include "engine/anim/timers.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
-#include "engine/particles/emitter.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/system_info.h"
 #include "engine/scene/scene_manager.h"
@@ -43,6 +43,8 @@ constexpr std::uint16_t kBallCategory = 2, kBallMask = 61;
 constexpr std::uint16_t kHeroCategory = 8, kHeroMask = 6;
 constexpr std::uint16_t kRefereeCategory = 4, kRefereeMask = 11;
 constexpr std::uint16_t kGroundCategory = 1, kGroundMask = 2;
+// The booster effects' body touches nothing.
+constexpr std::uint16_t kFireCategory = 64, kFireMask = 0;
 
 std::shared_ptr<eng::Rect> invisibleRect(double w, double h) {
   auto rect = eng::Rect::create(0, 0, w, h);
@@ -146,121 +148,7 @@ void GameScene::create(const eng::SceneEvent&) {
   buildUltraAndContinue();
   buildKickBursts();
 
-  // From bottom to top.
-  eng::Group& v = *view();
-  auto backGroup = eng::Group::create();
-  backGroup->setName("gameBackground");
-  v.insert(backGroup);
-  auto imageSize = [](const LayerRow& row) {
-    auto probe = eng::Image::create(row.image);
-    return std::pair{probe->width(), probe->height()};
-  };
-  world_.buildLayers(imageSize);
-  buildLayers(*backGroup, world_.background(), backgroundRows(), background_);
-
-  tilesGroup_ = eng::Group::create();
-  tilesGroup_->setName("gameTiles");
-  for (int i = 0; i < World::kTileCount; ++i) {
-    tiles_[i] = eng::Rect::create(0, 0, World::kTileWidth, 20);
-    tiles_[i]->setY(state_.ob.groundLevel);
-    tilesGroup_->insert(tiles_[i]);
-  }
-  tilesGroup_->setAlpha(0);
-  v.insert(tilesGroup_);
-
-  auto frontGroup = eng::Group::create();
-  frontGroup->setName("gameForeground");
-  v.insert(frontGroup);
-  buildLayers(*frontGroup, world_.foreground(), foregroundRows(), foreground_);
-
-  for (auto& line : lines_) {
-    line = eng::Image::create("images/SpeedLines.png");
-    line->setScale(0.5, 0.4);
-    line->setAlpha(0);
-    line->setX(-300);
-    v.insert(line);
-  }
-
-  band_ = eng::Rect::create(0, 0, context_.screenWidth, 84);
-  band_->setPosition(240, 280);
-  band_->setFillColor(eng::Color::rgb255(255, 0, 0));
-  band_->setAlpha(0);
-  band_->setName("gameLowBallBand");
-  v.insert(band_);
-
-  buildPools();
-  v.insert(obstacleGroup_);
-  v.insert(darkLayer_);
-  v.insert(ultraGlow_);
-  v.insert(pickupGroup_);
-
-  v.insert(coach_->groupPtr());
-  v.insert(bubble_->groupPtr());
-  Hud& hud = *hud_;
-  v.insert(hud.pauseButton);
-  v.insert(hud.muteButton);
-  v.insert(hud.unmuteButton);
-
-  buildBodies();
-  v.insert(hud.obstacleArrow);
-  v.insert(heroSprite_);
-  v.insert(refereeRect_);
-
-  for (const eng::DisplayObjectPtr& part :
-       {eng::DisplayObjectPtr(hud.scoreBg), eng::DisplayObjectPtr(hud.points)}) {
-    v.insert(part);
-  }
-  for (auto& unit : hud.spreeUnits) v.insert(unit);
-  // The good-kick burst over the units, under the multiplier texts.
-  if (goodBurst_) v.insert(goodBurst_);
-  v.insert(hud.fullSpree);
-  v.insert(hud.multiplier);
-  v.insert(hud.nextMultiplier);
-  for (auto& reward : rewards_) v.insert(reward->groupPtr());
-  v.insert(chaser_->groupPtr());
-  for (std::size_t i = 0; i < hud.padRings.size(); ++i) {
-    v.insert(hud.padCircles[i]);
-    v.insert(hud.padRings[i]);
-  }
-  v.insert(hud.middleRing);
-  for (const auto& pad :
-       {hud.leftPad, hud.leftIcon, hud.rightPad, hud.rightIcon, hud.firePad, hud.fireIcon}) {
-    v.insert(pad);
-  }
-  v.insert(guidanceScreen_->markerLayer());
-  for (auto& hand : hands_) {
-    hand->group().setAlpha(0);
-    v.insert(hand->groupPtr());
-  }
-  v.insert(comments_->groupPtr());
-  v.insert(hero_->groupPtr());
-  // The bursts at the ball, under the points texts that rise beside it.
-  for (const auto& burst : {perfectBurst_, badBurst_}) {
-    if (burst) v.insert(burst);
-  }
-  for (auto& text : hud.floatingPoints) v.insert(text);
-
-  shadow_ = eng::Image::create("HeroResized/WempoSkin/Shadow.png");
-  shadow_->setPosition(BALL_X, World::kShadowY);
-  shadow_->setName("gameShadow");
-  v.insert(kickCollider_);
-  v.insert(jumpLeg_);
-  v.insert(shadow_);
-  v.insert(groundStrip_);
-
-  ballPicture_ = eng::Group::create();
-  v.insert(fire_->group());
-  v.insert(ball_);
-  v.insert(ballPicture_);
-  v.insert(hud.kickToStart);
-  v.insert(hud.coinsShadow);
-  v.insert(hud.coins);
-  v.insert(hud.coinIcon);
-  for (auto& letter : hud.letters) v.insert(letter);
-  v.insert(hud.challengeBanner);
-  v.insert(hud.pauseScreen);
-  v.insert(guidanceScreen_->notification());
-  v.insert(continueDialog_->group());
+  buildView();
 }
 
 void GameScene::buildHudAudioAndGuidance() {
@@ -318,31 +206,6 @@ void GameScene::freezeWorld() {
   ballBody_->setSleepingAllowed(false);
 }
 
-void GameScene::buildLayers(eng::Group& into, const LayerSet& set,
-                            const std::vector<LayerRow>& rows,
-                            std::vector<eng::DisplayObjectPtr>& objects) {
-  for (const LayerCopy& copy : set.copies()) {
-    const LayerRow& row = rows[copy.row];
-    eng::DisplayObjectPtr object;
-    if (copy.isGroup) {
-      auto group = eng::Group::create();
-      if (auto emitter = eng::Emitter::load(row.emitter)) {
-        emitter->setPosition(row.emitterX, row.emitterY);
-        group->insert(emitter);
-      }
-      object = group;
-    } else {
-      auto image = eng::Image::create(row.image);
-      image->setScale(row.scaleX, row.scaleY);
-      image->setPosition(copy.x, copy.y);
-      object = image;
-    }
-    object->setAlpha(copy.alpha);
-    into.insert(object);
-    objects.push_back(object);
-  }
-}
-
 void GameScene::buildBodies() {
   auto& physics = app_.service<eng::PhysicsWorld>();
 
@@ -351,6 +214,7 @@ void GameScene::buildBodies() {
   auto sprite = eng::Sprite::create(sheet, {});
   sprite->setVisible(false);
   sprite->setPosition(kHeroBodyX, kHeroBodyY);
+  sprite->setName("gameHeroBody");
   heroSprite_ = sprite;
   eng::FixtureDef heroFixture = box(50, 82, kHeroCategory, kHeroMask, true);
   if (sheet) heroFixture.shape = eng::OutlineShape::fromSheetFrame(*sheet, 5);
@@ -360,6 +224,7 @@ void GameScene::buildBodies() {
 
   refereeRect_ = invisibleRect(1, 50);
   refereeRect_->setPosition(20, kRefereeBodyY);
+  refereeRect_->setName("gameRefereeBody");
   refereeBody_ = physics.addBody(
       refereeRect_, eng::BodyDef{.type = eng::BodyType::Dynamic,
                                  .fixtures = {box(1, 50, kRefereeCategory, kRefereeMask)},
@@ -368,6 +233,7 @@ void GameScene::buildBodies() {
 
   kickCollider_ = invisibleRect(3, 1);
   kickCollider_->setPosition(BALL_X, -1000);
+  kickCollider_->setName("gameKickCollider");
   kickBody_ = physics.addBody(
       kickCollider_,
       eng::BodyDef{.type = eng::BodyType::Static,
@@ -379,6 +245,7 @@ void GameScene::buildBodies() {
                    .name = "leg"});
   jumpLeg_ = invisibleRect(20, 1);
   jumpLeg_->setPosition(BALL_X, -1000);
+  jumpLeg_->setName("gameJumpLeg");
   jumpLegBody_ = physics.addBody(
       jumpLeg_, eng::BodyDef{.type = eng::BodyType::Kinematic,
                              .fixtures = {box(20, 1, kHeroCategory, kHeroMask, true)},
@@ -386,6 +253,7 @@ void GameScene::buildBodies() {
 
   groundStrip_ = invisibleRect(context_.screenWidth, 10);
   groundStrip_->setPosition(240, state_.ob.groundLevel);
+  groundStrip_->setName("gameGroundStrip");
   groundBody_ = physics.addBody(
       groundStrip_, eng::BodyDef{.type = eng::BodyType::Kinematic,
                                  .fixtures = {box(context_.screenWidth, 10, kGroundCategory,
@@ -408,6 +276,27 @@ void GameScene::buildBodies() {
                    .bullet = true,
                    .sleepingAllowed = false,
                    .gravityScale = 0});
+
+  // The booster effects carry a body of the ball's size that meets nothing; it moves with the
+  // ball (see followEffects).
+  fireBody_ = physics.addBody(
+      fire_->group(),
+      eng::BodyDef{.type = eng::BodyType::Dynamic,
+                   .fixtures = {eng::FixtureDef{.shape = eng::CircleShape{.radius = kBallRadius},
+                                                .density = 0.2,
+                                                .friction = 0.1,
+                                                .category = kFireCategory,
+                                                .mask = kFireMask}},
+                   .name = "fire",
+                   .gravityScale = 0});
+}
+
+std::vector<eng::BodyPtr> GameScene::bodies() const {
+  std::vector<eng::BodyPtr> all = {ballBody_,   kickBody_,    jumpLegBody_, heroBody_,
+                                   groundBody_, refereeBody_, fireBody_,    goalNetBody_};
+  for (const PoolParts& parts : obstacleParts_) all.push_back(parts.body);
+  for (const PoolParts& parts : pickupParts_) all.push_back(parts.body);
+  return all;
 }
 
 void GameScene::show(const eng::SceneEvent& e) {
@@ -621,8 +510,26 @@ void GameScene::stopElements() {
     hand->group().setAlpha(0);
   }
   app_.service<eng::PhysicsWorld>().pause();
+  // The obstacles left on the field stand still where their bodies are.
+  for (int n = 1; n <= OBSTACLE_COUNT; ++n) {
+    PoolParts& parts = obstacleParts_[static_cast<std::size_t>(n - 1)];
+    if (!parts.figure || !spawner_.obstacles().slot(n).alive) continue;
+    parts.figure->group().setX(parts.object->x());
+    parts.figure->pause();
+  }
   // A run that ends behind another screen (left during its end delay) leaves no figures going.
   if (!isGameCurrent()) pausePoolFigures();
+}
+
+void GameScene::kidsFail() {
+  for (int n = 1; n <= OBSTACLE_COUNT; ++n) {
+    if (!isKidSlot(n) || !spawner_.obstacles().slot(n).alive) continue;
+    PoolParts& parts = obstacleParts_[static_cast<std::size_t>(n - 1)];
+    auto* kid = dynamic_cast<Ars*>(parts.figure.get());
+    if (!kid) continue;
+    kid->group().setX(parts.object->x());
+    kid->fail();
+  }
 }
 
 void GameScene::pausePoolFigures() {
@@ -643,6 +550,9 @@ void GameScene::setBallX(double x) {
 }
 bool GameScene::isMute() {
   return runner_hub::isMute();
+}
+bool GameScene::isScreenDimmed() {
+  return guidanceScreen_->isPanelShown() || continueDialog_->isShown();
 }
 void GameScene::logEvent(const std::string& name) {
   runner_hub::logEvent(name);

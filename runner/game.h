@@ -97,8 +97,21 @@ class GameScene : public eng::Scene,
   ContinueDialog& continueDialog() { return *continueDialog_; }
   // True while the run loop is registered.
   bool isUpdateRegistered() const { return updateToken_ != 0; }
+  // Every body the scene made at its creation.
+  std::vector<eng::BodyPtr> bodies() const;
+  // An obstacle slot's (1 to 9) display object, which its body moves, and its figure (null for
+  // the cone and the barrel).
+  const eng::DisplayObject& obstacleObject(int slot) const {
+    return *obstacleParts_[static_cast<std::size_t>(slot - 1)].object;
+  }
+  SkeletalActor* obstacleFigure(int slot) const {
+    return obstacleParts_[static_cast<std::size_t>(slot - 1)].figure.get();
+  }
 
  private:
+  // Everything made at creation put into the view, in its drawing order
+  // (runner/game_view.cpp).
+  void buildView();
   void buildLayers(eng::Group& into, const LayerSet& set, const std::vector<LayerRow>& rows,
                    std::vector<eng::DisplayObjectPtr>& objects);
   // The bodies the scene makes at creation; create() puts their objects in the drawing order.
@@ -121,10 +134,12 @@ class GameScene : public eng::Scene,
   void pauseWorld() override;
   void resumeWorld() override;
   void stopElements() override;
+  void kidsFail() override;
   double ballX() override;
   double ballY() override;
   void setBallX(double x) override;
   bool isMute() override;
+  bool isScreenDimmed() override;
   void logEvent(const std::string& name) override;
   void setWalkSpeed(double speed) override;
   void refereeWalk() override;
@@ -342,7 +357,7 @@ class GameScene : public eng::Scene,
   std::shared_ptr<eng::Image> ball_;
   std::shared_ptr<eng::Group> ballPicture_;
   std::shared_ptr<eng::Rect> kickCollider_, jumpLeg_, groundStrip_, refereeRect_;
-  eng::BodyPtr ballBody_, kickBody_, jumpLegBody_, heroBody_, groundBody_, refereeBody_;
+  eng::BodyPtr ballBody_, kickBody_, jumpLegBody_, heroBody_, groundBody_, refereeBody_, fireBody_;
   eng::DisplayObjectPtr heroSprite_;
 
   std::shared_ptr<eng::Emitter> perfectBurst_, badBurst_, goodBurst_;
@@ -359,7 +374,8 @@ class GameScene : public eng::Scene,
     eng::BodyPtr body;
     std::unique_ptr<SkeletalActor> figure;
   };
-  std::shared_ptr<eng::Group> obstacleGroup_, pickupGroup_;
+  // The obstacles' bodies and figures; the pick-ups' invisible bodies and their figures.
+  std::shared_ptr<eng::Group> obstacleGroup_, pickupBodyGroup_, pickupGroup_;
   std::array<PoolParts, OBSTACLE_COUNT> obstacleParts_;
   std::array<PoolParts, PICKUP_COUNT> pickupParts_;
   std::shared_ptr<eng::Rect> goalNet_;

@@ -32,6 +32,8 @@ void GameScene::buildPools() {
   auto& physics = app_.service<eng::PhysicsWorld>();
   obstacleGroup_ = eng::Group::create();
   obstacleGroup_->setName("gameObstacles");
+  pickupBodyGroup_ = eng::Group::create();
+  pickupBodyGroup_->setName("gamePickupBodies");
   pickupGroup_ = eng::Group::create();
   pickupGroup_->setName("gamePickups");
   ObstaclePool& pool = spawner_.obstacles();
@@ -87,6 +89,7 @@ void GameScene::buildPools() {
                             .gravityScale = 0});
       goalNet_ = eng::Rect::create(0, 0, 170, 55);
       goalNet_->setVisible(false);
+      goalNet_->setName("gameGoalNet");
       goalNetBody_ = physics.addBody(
           goalNet_, eng::BodyDef{.type = eng::BodyType::Kinematic,
                                  .fixtures = {eng::FixtureDef{.shape = eng::BoxShape{170, 55},
@@ -97,16 +100,17 @@ void GameScene::buildPools() {
                                                               .mask = kBallOnlyMask}},
                                  .name = "net",
                                  .gravityScale = 0});
-      obstacleGroup_->insert(goalNet_);
       parts.figure = std::make_unique<GoalActor>();
     }
     pool.setHeight(n, parts.object->height());
     parts.object->setPosition(ObstacleSlot::kParkedX, ObstacleSlot::kParkedY);
     obstacleGroup_->insert(parts.object);
-    if (parts.figure) {
-      parts.figure->group().setAlpha(0);
-      obstacleGroup_->insert(parts.figure->groupPtr());
-    }
+  }
+  // The figures over every body, the cone and the barrel among them.
+  for (PoolParts& parts : obstacleParts_) {
+    if (!parts.figure) continue;
+    parts.figure->group().setAlpha(0);
+    obstacleGroup_->insert(parts.figure->groupPtr());
   }
 
   for (int n = 1; n <= PICKUP_COUNT; ++n) {
@@ -124,7 +128,7 @@ void GameScene::buildPools() {
     if (n == FIREBALL_SLOT) letter = Coin::kFireball;
     parts.figure = std::make_unique<Coin>(letter);
     parts.figure->group().setAlpha(0);
-    obstacleGroup_->insert(image);
+    pickupBodyGroup_->insert(image);
     pickupGroup_->insert(parts.figure->groupPtr());
   }
   drawPools();

@@ -93,6 +93,12 @@ void GameScene::ultraKick() {
 
 void GameScene::followEffects() {
   fire_->follow(ball_->x(), ball_->y(), ball_->rotation());
+  // Its body flies as the ball does, so the physics step keeps the effects on the ball.
+  if (fireBody_) {
+    const eng::Point v = ballBody_->linearVelocity();
+    fireBody_->setLinearVelocity(v.x, v.y);
+    fireBody_->setGravityScale(ballBody_->gravityScale());
+  }
   if (const auto hue = ultra_.hueTurn(fire_->builtFor())) {
     fire_->setBallFilter(eng::ImageFilter::hueRotate(*hue));
   }

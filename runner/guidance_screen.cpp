@@ -112,6 +112,10 @@ GuidanceScreen::GuidanceScreen(eng::App& app, double screenWidth, double screenH
 
 GuidanceScreen::~GuidanceScreen() = default;
 
+bool GuidanceScreen::isPanelShown() const {
+  return notification_->isVisible() && notification_->alpha() > 0;
+}
+
 void GuidanceScreen::resetPanel() {
   ok_->setAlpha(0);
   quit_->setAlpha(0);

@@ -44,6 +44,8 @@ class GuidanceScreen : public GuidanceView {
   // The panel, for the top of the scene's drawing order; the marker's layer, above the pads.
   const std::shared_ptr<eng::Group>& notification() const { return notification_; }
   const std::shared_ptr<eng::Group>& markerLayer() const { return markerLayer_; }
+  // The panel shows, its dim taking every touch.
+  bool isPanelShown() const;
 
   // ---- GuidanceView ----
   void resetPanel() override;

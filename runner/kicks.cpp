@@ -128,7 +128,7 @@ void Kicks::touched(const eng::TouchEvent& e) {
     return;
   }
   if (e.phase != eng::TouchPhase::Began) return;
-  if (!s.isGameActive || s.isGamePaused) return;
+  if (!s.isGameActive || s.isGamePaused || hooks_.isScreenDimmed()) return;
   ob.touchIDs.insert(e.id);
   if (ob.touchIDs.size() >= 2) {
     jump(e.time);

@@ -91,6 +91,8 @@ void Pickups::handleGoal() {
   state_.gameStats.isGoalScoredInTheGame = true;
   if (++s.goalInARow == 3) reportChallenge("hattrick");
   if (s.isUltraMode) reportChallenge("fireGoal");
+  // The net and the top jump out of the ball's reach; the goal figure stays where it is and
+  // leaves with the world.
   ObstacleSlot& goal = spawner_.obstacles().slot(GOAL_INDEX);
   goal.x = 0;
   goal.netX = 0;

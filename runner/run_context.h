@@ -136,6 +136,9 @@ class RunHooks {
   virtual void logEvent(const std::string& name) { (void)name; }
   // Sounds are off (the hub's switch).
   virtual bool isMute() { return false; }
+  // A dimmed panel (the tip panel, the continue dialog) covers the screen: it takes every touch,
+  // the thumbs of the screen-wide handler too.
+  virtual bool isScreenDimmed() { return false; }
 
   // ---- The world's calls out ----
   virtual void setWalkSpeed(double speed) { (void)speed; }

@@ -277,10 +277,11 @@ void Spawner::obstacleStep() {
     ObstacleSlot& slot = obstacles_.slot(n);
     if (!slot.alive) continue;
     if (n == GOAL_INDEX) {
-      // The goal stays where it leaves, off screen.
+      // The goal stays where it leaves, off screen. Its figure moves on its own: after a goal
+      // the net and the top jump out of the ball's way and the figure goes on with the world.
       slot.netX -= s.speed;
       slot.x -= s.speed;
-      slot.figureX = slot.netX;
+      slot.figureX -= s.speed;
       if (slot.netX < kNetGone) slot.alive = false;
       passTests(n, slot.x);
       continue;

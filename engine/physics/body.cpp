@@ -119,6 +119,16 @@ bool Body::isSensor() const {
   return false;
 }
 
+std::uint16_t Body::category() const {
+  const b2Fixture* f = b2_ ? b2_->GetFixtureList() : nullptr;
+  return f ? f->GetFilterData().categoryBits : 0;
+}
+
+std::uint16_t Body::mask() const {
+  const b2Fixture* f = b2_ ? b2_->GetFixtureList() : nullptr;
+  return f ? f->GetFilterData().maskBits : 0;
+}
+
 void Body::setSensor(bool on) {
   if (!changeAllowed("the sensor flag")) return;
   for (b2Fixture* f = b2_->GetFixtureList(); f; f = f->GetNext()) f->SetSensor(on);

@@ -79,6 +79,9 @@ class Body : public std::enable_shared_from_this<Body> {
   // The sensor flag of every fixture of the body; true when any fixture is a sensor.
   bool isSensor() const;
   void setSensor(bool on);
+  // The collision category and mask of the body's first fixture; 0 once the body is gone.
+  std::uint16_t category() const;
+  std::uint16_t mask() const;
 
   // Hears the contacts that begin with this body, after the global listeners. Listeners are
   // called after the step, so they may change or remove bodies.

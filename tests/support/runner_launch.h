@@ -36,6 +36,26 @@ inline void prepareVeteran(const std::filesystem::path& data,
   updateRecord(data, changes);
 }
 
+// The languages every capture of the runner is looked at in.
+inline constexpr const char* kCaptureLanguages[] = {"en", "de", "ru", "ar"};
+
+// A veteran's folder (as prepareVeteran) whose player has set `language`.
+inline void prepareVeteranSpeaking(const std::filesystem::path& data, const std::string& language,
+                                   nlohmann::json more = nlohmann::json::object()) {
+  more["language"] = language;
+  prepareVeteran(data, more);
+}
+
+// The capture file `name`_`language`.png in the build folder's captures/, the folder made and
+// an older capture of that name removed.
+inline std::filesystem::path freshCapture(const std::string& name, const std::string& language) {
+  const std::filesystem::path out = std::filesystem::current_path() / "captures";
+  std::filesystem::create_directories(out);
+  const std::filesystem::path file = out / (name + "_" + language + ".png");
+  std::filesystem::remove(file);
+  return file;
+}
+
 // A launch over the folder with the script given, Play tapped at 2300 ms.
 inline std::vector<std::string> runLaunchArgs(const std::filesystem::path& data,
                                               const std::string& script) {

@@ -78,18 +78,13 @@ TEST(EndOfRunScenario, ACodePlacedConeMeetsTheHeroAndEndsTheRunASecondLater) {
 }
 
 TEST(EndOfRunScenario, CapturesOfAnEndedRunInFourLanguages) {
-  const fs::path out = fs::current_path() / "captures";
-  fs::create_directories(out);
-  for (const char* language : {"en", "de", "ru", "ar"}) {
+  for (const char* language : testing_support::kCaptureLanguages) {
     testing_support::TempDir dir;
-    nlohmann::json more = kNoLessons;
-    more["language"] = language;
-    prepareVeteran(dir.path(), more);
+    testing_support::prepareVeteranSpeaking(dir.path(), language, kNoLessons);
     RunLaunch run(dir.path());
     kickOnceAndWait(run);
     run.launch.frames(5);
-    const fs::path file = out / (std::string("runner_ended_") + language + ".png");
-    fs::remove(file);
+    const fs::path file = testing_support::freshCapture("runner_ended", language);
     run.launch.app().captureScreen(file.string());
     EXPECT_TRUE(fs::exists(file)) << language;
     EXPECT_TRUE(run.state().gameStats.finishReason.has_value()) << language;

@@ -111,13 +111,9 @@ TEST(KickBurstsScenario, PerfectAndBadKicksBurstAtTheBallAndThePerfectsUnitAtThe
 
 // One frame just after a perfect kick, the bursts out, in four languages.
 TEST(KickBurstsScenario, CapturesRightAfterAPerfectKick) {
-  const fs::path out = fs::current_path() / "captures";
-  fs::create_directories(out);
-  for (const char* language : {"en", "de", "ru", "ar"}) {
+  for (const char* language : testing_support::kCaptureLanguages) {
     testing_support::TempDir dir;
-    nlohmann::json more = kNoLessons;
-    more["language"] = language;
-    prepareVeteran(dir.path(), more);
+    testing_support::prepareVeteranSpeaking(dir.path(), language, kNoLessons);
     RunLaunch run(dir.path());
     Kicker kicker(run);
     // The second perfect kick, so that the multiplier and the spree show.
@@ -125,8 +121,7 @@ TEST(KickBurstsScenario, CapturesRightAfterAPerfectKick) {
     ASSERT_TRUE(kicker.kickUntil(215, [](const game::GameStats& s) { return s.bouncesPerfect; }))
         << language;
     run.launch.frames(3);
-    const fs::path file = out / (std::string("runner_kick_burst_") + language + ".png");
-    fs::remove(file);
+    const fs::path file = testing_support::freshCapture("runner_kick_burst", language);
     run.launch.app().captureScreen(file);
     EXPECT_TRUE(fs::exists(file)) << language;
   }

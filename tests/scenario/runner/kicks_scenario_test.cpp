@@ -142,15 +142,10 @@ TEST(KicksScenario, ABotKeepsTheBallUpAndTheRunCountsItsKicks) {
 
 // The kicked run with an obstacle and coins on the field, captured in four languages.
 TEST(KicksScenario, CapturesOfAKickedRunWithObstaclesAndCoins) {
-  const fs::path out = fs::current_path() / "captures";
-  fs::create_directories(out);
-  for (const char* language : {"en", "de", "ru", "ar"}) {
+  for (const char* language : testing_support::kCaptureLanguages) {
     testing_support::TempDir dir;
-    nlohmann::json more = kNoLessons;
-    more["language"] = language;
-    prepareVeteran(dir.path(), more);
-    const fs::path file = out / (std::string("runner_kicks_") + language + ".png");
-    fs::remove(file);
+    testing_support::prepareVeteranSpeaking(dir.path(), language, kNoLessons);
+    const fs::path file = testing_support::freshCapture("runner_kicks", language);
     RunLaunch run(dir.path(), "8900 capture " + file.string() + "\n");
     KickBot bot(run);
     bot.frames(30 * 7);
