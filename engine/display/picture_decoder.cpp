@@ -4,7 +4,7 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "engine/app/app.h"
 #include "engine/app/assets.h"
@@ -85,7 +85,9 @@ void PictureDecoder::run() {
 std::vector<std::filesystem::path> picturesUnder(std::string_view folder, bool withSubfolders) {
   std::vector<std::filesystem::path> out;
   if (!isSafeRelativePath(folder)) return out;
-  std::set<std::filesystem::path> seen;  // relative paths a root before has given
+  // By relative path, the first root's file for each: the order is the folder's own, wherever
+  // the roots live.
+  std::map<std::filesystem::path, std::filesystem::path> found;
   for (const auto& root : assetRoots()) {
     const std::filesystem::path dir = root / std::string(folder);
     std::error_code ec;
@@ -93,7 +95,7 @@ std::vector<std::filesystem::path> picturesUnder(std::string_view folder, bool w
     auto take = [&](const std::filesystem::directory_entry& e) {
       const std::string ext = e.path().extension().string();
       if ((ext != ".png" && ext != ".jpg") || !e.is_regular_file(ec)) return;
-      if (seen.insert(e.path().lexically_relative(root)).second) out.push_back(e.path());
+      found.emplace(e.path().lexically_relative(root), e.path());
     };
     if (withSubfolders) {
       for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec)) take(e);
@@ -101,7 +103,7 @@ std::vector<std::filesystem::path> picturesUnder(std::string_view folder, bool w
       for (const auto& e : std::filesystem::directory_iterator(dir, ec)) take(e);
     }
   }
-  std::sort(out.begin(), out.end());
+  for (auto& [relative, file] : found) out.push_back(std::move(file));
   return out;
 }
 
