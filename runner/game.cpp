@@ -290,8 +290,7 @@ void GameScene::buildHudAudioAndGuidance() {
                     .showPerfectRings =
                         [this] {
                           const nlohmann::json* record = runner_hub::gameData();
-                          const int ab =
-                              record ? static_cast<int>(eng::readCount(*record, "abVersion")) : 0;
+                          const int ab = record ? eng::readWholeCount(*record, "abVersion") : 0;
                           const auto [left, right] =
                               ringSides(ab, state_.gameStatus.isLeftLeg, state_.gameStats.bounces);
                           hud_->showPerfectRings(left, right);
