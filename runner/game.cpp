@@ -431,6 +431,7 @@ void GameScene::show(const eng::SceneEvent& e) {
 void GameScene::hide(const eng::SceneEvent& e) {
   if (e.phase != eng::ScenePhase::Will) return;
   lifecycle_.hideWill();
+  guidance_->onSceneHide();
   pausePoolFigures();
   if (contactListener_) app_.service<eng::PhysicsWorld>().removeContactListener(contactListener_);
   if (touchListener_) app_.service<eng::Input>().removeTouchListener(touchListener_);

@@ -114,6 +114,11 @@ void Guidance::showCollectCardsNotice(nlohmann::json& gameData) {
   gameData["collectCardsShowed"] = true;
 }
 
+void Guidance::onSceneHide() {
+  ++*opening_;
+  view_.closePanel();
+}
+
 void Guidance::showBallOverMarker() {
   view_.playMarker(kMarkerScale, kMarkerX, kMarkerY);
 }

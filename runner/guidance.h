@@ -111,6 +111,9 @@ class Guidance {
   void showWelcomeDialog();
   // G above 2, the notice not yet shown.
   void showCollectCardsNotice(nlohmann::json& gameData);
+  // The scene is left: a panel still open closes with it (its pop-up stops stepping) and the
+  // steps of an opening still pending do nothing.
+  void onSceneHide();
   // forceSwap: the marker at (257, 159), scale 0.7.
   void showBallOverMarker();
   // Both hands hidden; with forceSwap the left hand taps the left pad.
