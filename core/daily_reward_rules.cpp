@@ -53,9 +53,7 @@ int dailyRewardCoins(int day) {
 }
 
 int DailyRewardRules::streakDay(const nlohmann::json& gameData) {
-  const double v = eng::readCount(gameData, "daysInARow");
-  if (!std::isfinite(v) || v < 0) return 0;
-  return v > 1e6 ? 1000000 : static_cast<int>(v);
+  return eng::readCountIn(gameData, "daysInARow", 0, 1000000);
 }
 
 DailyRewardCheck DailyRewardRules::check(nlohmann::json& gameData, std::int64_t now) {

@@ -1,9 +1,11 @@
 #include "meta/album_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/catalog.h"
 #include "core/commonData.h"
+#include "engine/util/json_util.h"
 #include "engine/util/number_text.h"
 #include "meta/card_records.h"
 
@@ -106,7 +108,7 @@ RewardClaim AlbumRules::claim(int reward) {
 }
 
 int AlbumRules::doubleCards() {
-  return static_cast<int>(recordCount("doubleCards"));
+  return eng::readWholeCount(commonData().gameData, "doubleCards");
 }
 
 std::string AlbumRules::doublesText() {
@@ -125,15 +127,15 @@ bool AlbumRules::tradeUp() {
   return true;
 }
 
-int AlbumRules::packCount() {
-  int total = 0;
+std::int64_t AlbumRules::packCount() {
+  std::int64_t total = 0;
   for (const ChooserPack& pack : kChooserPacks) total += packCount(pack.kind);
   return total;
 }
 
 int AlbumRules::packCount(std::string_view kind) {
   const ChooserPack* pack = chooserPack(kind);
-  return pack ? static_cast<int>(recordCount(pack->countKey)) : 0;
+  return pack ? eng::readWholeCount(commonData().gameData, pack->countKey) : 0;
 }
 
 bool AlbumRules::openChooser() {

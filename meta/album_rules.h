@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,8 +74,8 @@ class AlbumRules {
   static bool tradeUp();
 
   // ---- Packs ----
-  // Unopened packs of every kind.
-  static int packCount();
+  // Unopened packs of every kind, summed wide enough for any three counts.
+  static std::int64_t packCount();
   static int packCount(std::string_view kind);
   // The pack button: opens the chooser when there is any pack; gives whether it is open.
   bool openChooser();

@@ -616,7 +616,7 @@ void GameOverScene::openTutorialPack() {
   auto& scenes = app_.service<eng::SceneManager>();
   // The pack opening arrives with the album; until it is there the OK leaves the panel as is.
   if (!scenes.isRegistered("openPack")) return;
-  const int card = static_cast<int>(eng::readCount(commonData().gameData, "gamesCount"));
+  const int card = eng::readWholeCount(commonData().gameData, "gamesCount");
   scenes.showOverlay("openPack",
                      eng::OverlayOptions{
                          .params = {{"packType", std::string("tutorial")}, {"cardIdx", card}},

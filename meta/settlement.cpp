@@ -278,7 +278,8 @@ void Settlement::showGameOver(const GameStats& r) {
 
   // 15-19: experience, measured in the level the run started in.
   const int level = levelOf(gd);
-  call(view_.barStart, level, levelFraction(count(gd, "totalMeters"), level));
+  // Capped as the end is: past the highest level a meters total gives no fraction of one.
+  call(view_.barStart, level, std::min(levelFraction(count(gd, "totalMeters"), level), 1.0));
   if (!gd.contains("highestCombo") || count(gd, "highestCombo") < r.combo) {
     gd["highestCombo"] = r.combo;
   }

@@ -178,8 +178,7 @@ void GameScene::buildHudAudioAndGuidance() {
                     .showPerfectRings =
                         [this] {
                           const nlohmann::json* record = runner_hub::gameData();
-                          const int ab =
-                              record ? static_cast<int>(eng::readCount(*record, "abVersion")) : 0;
+                          const int ab = record ? eng::readWholeCount(*record, "abVersion") : 0;
                           const auto [left, right] =
                               ringSides(ab, state_.gameStatus.isLeftLeg, state_.gameStats.bounces);
                           hud_->showPerfectRings(left, right);
@@ -321,6 +320,7 @@ void GameScene::show(const eng::SceneEvent& e) {
 void GameScene::hide(const eng::SceneEvent& e) {
   if (e.phase != eng::ScenePhase::Will) return;
   lifecycle_.hideWill();
+  guidance_->onSceneHide();
   pausePoolFigures();
   if (contactListener_) app_.service<eng::PhysicsWorld>().removeContactListener(contactListener_);
   if (touchListener_) app_.service<eng::Input>().removeTouchListener(touchListener_);

@@ -129,7 +129,7 @@ void GameScene::playFallVoice() {
 
 void GameScene::jumpOverHelp() {
   if (nlohmann::json* record = runner_hub::gameData()) {
-    guidance_->onHardHit(*record, static_cast<int>(eng::readCount(*record, "jumps")));
+    guidance_->onHardHit(*record, eng::readCount(*record, "jumps"));
   }
 }
 

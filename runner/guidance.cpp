@@ -53,7 +53,7 @@ bool jumpOverDue(double obstacleX) {
   return obstacleX > 200 && obstacleX < 220;
 }
 
-bool jumpOverHelpDue(int jumps, double games) {
+bool jumpOverHelpDue(double jumps, double games) {
   return jumps < 4 && games > 10;
 }
 
@@ -112,6 +112,11 @@ void Guidance::showWelcomeDialog() {
 void Guidance::showCollectCardsNotice(nlohmann::json& gameData) {
   openPanel([this] { view_.showPicture(TipPicture::CollectCards); }, plainOk());
   gameData["collectCardsShowed"] = true;
+}
+
+void Guidance::onSceneHide() {
+  ++*opening_;
+  view_.closePanel();
 }
 
 void Guidance::showBallOverMarker() {
@@ -194,7 +199,7 @@ bool Guidance::onHardObstacle(nlohmann::json& gameData, double obstacleX) {
   return true;
 }
 
-void Guidance::onHardHit(nlohmann::json& gameData, int recordJumps) {
+void Guidance::onHardHit(nlohmann::json& gameData, double recordJumps) {
   if (!jumpOverHelpDue(recordJumps + state_.gameStats.jumps, games_)) return;
   gameData["jumpOverShowed"] = false;
   view_.logEvent("Jump Over help");

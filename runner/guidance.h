@@ -87,7 +87,7 @@ bool kickOverDue(double kidX);
 // The jump-over lesson's window: a cone's, barrel's or flying obstacle's x above 200, below 220.
 bool jumpOverDue(double obstacleX);
 // The jump-over help: the record's and the run's jumps together below 4, G above 10.
-bool jumpOverHelpDue(int jumps, double games);
+bool jumpOverHelpDue(double jumps, double games);
 // The timing tip: an early ground kick (r below 10) in a run after the first, below 15 metres,
 // while the record's `tipCircleShown` is not set.
 bool timingTipDue(const nlohmann::json* gameData, double games, int meters, double rating);
@@ -111,6 +111,9 @@ class Guidance {
   void showWelcomeDialog();
   // G above 2, the notice not yet shown.
   void showCollectCardsNotice(nlohmann::json& gameData);
+  // The scene is left: a panel still open closes with it (its pop-up stops stepping) and the
+  // steps of an opening still pending do nothing.
+  void onSceneHide();
   // forceSwap: the marker at (257, 159), scale 0.7.
   void showBallOverMarker();
   // Both hands hidden; with forceSwap the left hand taps the left pad.
@@ -125,7 +128,7 @@ class Guidance {
   // The obstacle step, for each live cone, barrel and flying obstacle.
   bool onHardObstacle(nlohmann::json& gameData, double obstacleX);
   // The contacts with the cone, barrel or flying obstacle that end a run.
-  void onHardHit(nlohmann::json& gameData, int recordJumps);
+  void onHardHit(nlohmann::json& gameData, double recordJumps);
   // The hero step, while the world moves: true when the ball froze (the world stops).
   bool onHeroStep(double ballY, double ballVy);
   // The middle timing ring shows on the falling ball while the run is armed for it and its

@@ -245,7 +245,7 @@ void Kicks::timingRings() {
   const RingColor color{std::clamp(2 * far, 0.0, 1.0), std::clamp(2 * (1 - far), 0.0, 1.0), 0};
   if (body_.kickTimer == 0) {
     const nlohmann::json* record = hooks_.gameData();
-    const int abVersion = record ? static_cast<int>(eng::readCount(*record, "abVersion")) : 0;
+    const int abVersion = record ? eng::readWholeCount(*record, "abVersion") : 0;
     const auto [left, right] = ringSides(abVersion, s.isLeftLeg, state_.gameStats.bounces);
     view_.sideRings(color, 0.17 + d / 300, 1 - d / 100, 0.83 - std::abs(d) / 100, left, right);
   }

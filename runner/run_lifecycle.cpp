@@ -57,7 +57,7 @@ void RunLifecycle::applyRecordRules(nlohmann::json& gameData) {
   GameStatus& s = state_.gameStatus;
   const double games = eng::readCount(gameData, "gamesCount");
   const double high = eng::readCount(gameData, "highScore");
-  const auto g = static_cast<std::int64_t>(games);
+  const auto g = eng::readWholeCount<std::int64_t>(gameData, "gamesCount");
   if (games < 3) {
     s.forceSwap = true;
     hooks_.showBallOverMarker();

@@ -54,6 +54,17 @@ std::optional<T> memberNumber(const Json& record, std::string_view key);
 // A count of a record: the member's number, 0 when absent, not a number or not finite.
 double readCount(const Json& record, std::string_view key);
 
+// A count of a record as a whole T, for readers that need a whole number (a remainder, a tag, a
+// number of things to show): the member's number cut towards zero, and 0 when it is absent, not
+// a number, not finite or outside T's range, as for a count never written.
+template <typename T = int>
+T readWholeCount(const Json& record, std::string_view key);
+
+// A whole count whose range the game knows, held to [lo, hi]: a number beyond either end, however
+// far, is that end, cut towards zero in between; lo when absent, not a number or not finite.
+template <typename T = int>
+T readCountIn(const Json& record, std::string_view key, T lo, T hi);
+
 // A flag of a record: absent, null or false read as false; true and any other value as true.
 bool readFlag(const Json& record, std::string_view key);
 
@@ -97,6 +108,33 @@ std::optional<T> memberNumber(const Json& record, std::string_view key) {
   auto it = record.find(key);
   if (it == record.end()) return std::nullopt;
   return jsonNumber<T>(*it);
+}
+
+template <typename T>
+T readWholeCount(const Json& record, std::string_view key) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  return memberNumber<T>(record, key).value_or(T{0});
+}
+
+template <typename T>
+T readCountIn(const Json& record, std::string_view key, T lo, T hi) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  if (!record.is_object()) return lo;
+  auto it = record.find(key);
+  if (it == record.end() || !it->is_number()) return lo;
+  const auto held = [lo, hi](auto v) {
+    if (std::cmp_less(v, lo)) return lo;
+    if (std::cmp_greater(v, hi)) return hi;
+    return static_cast<T>(v);
+  };
+  if (it->is_number_unsigned()) return held(it->get<std::uint64_t>());
+  if (it->is_number_integer()) return held(it->get<std::int64_t>());
+  const double d = std::trunc(it->get<double>());
+  if (!std::isfinite(d)) return lo;
+  // Compared as doubles first: only a value strictly inside the ends is converted.
+  if (d <= static_cast<double>(lo)) return lo;
+  if (d >= static_cast<double>(hi)) return hi;
+  return static_cast<T>(d);
 }
 
 }  // namespace eng

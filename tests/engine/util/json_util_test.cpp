@@ -111,6 +111,57 @@ TEST(JsonUtil, NumbersOutOfRangeOrNotFiniteAreAbsentAsWrongTypes) {
   EXPECT_EQ(eng::jsonNumber<std::int64_t>(made["inf"]), std::nullopt);
 }
 
+// Whole counts as the readers that need whole numbers take them: cut towards zero, and what no
+// int (or int64) holds reads as never written; the ranged form holds any number to its ends.
+TEST(JsonUtil, WholeCountsAreCheckedAndRangedCountsHeld) {
+  auto r = *eng::parseJsonObject(R"({
+      "seven": 7, "cut": 7.9, "negCut": -7.9, "intMax": 2147483647, "intOver": 2147483648,
+      "intUnder": -2147483649, "over63": 9223372036854775808, "min63": -9223372036854775808,
+      "floatOver63": 9.223372036854775808e18, "huge": 1e300, "negHuge": -1e300, "text": "7",
+      "flag": true, "nil": null})");
+  struct Row {
+    const char* key;
+    int whole;
+    std::int64_t wide;
+    int held;  // held to [0, 10]
+  };
+  const Row rows[] = {
+      {"seven", 7, 7, 7},
+      {"cut", 7, 7, 7},
+      {"negCut", -7, -7, 0},
+      {"intMax", INT32_MAX, INT32_MAX, 10},
+      {"intOver", 0, 2147483648LL, 10},
+      {"intUnder", 0, -2147483649LL, 0},
+      {"over63", 0, 0, 10},
+      {"min63", 0, INT64_MIN, 0},
+      {"floatOver63", 0, 0, 10},
+      {"huge", 0, 0, 10},
+      {"negHuge", 0, 0, 0},
+      {"text", 0, 0, 0},
+      {"flag", 0, 0, 0},
+      {"nil", 0, 0, 0},
+      {"none", 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(eng::readWholeCount(r, row.key), row.whole) << row.key;
+    EXPECT_EQ(eng::readWholeCount<std::int64_t>(r, row.key), row.wide) << row.key;
+    EXPECT_EQ(eng::readCountIn(r, row.key, 0, 10), row.held) << row.key;
+  }
+  // The ends of a wide range are reached without converting anything beyond them.
+  const std::int64_t lo = INT64_MIN, hi = INT64_MAX;
+  EXPECT_EQ(eng::readCountIn(r, "huge", lo, hi), hi);
+  EXPECT_EQ(eng::readCountIn(r, "negHuge", lo, hi), lo);
+  EXPECT_EQ(eng::readCountIn(r, "floatOver63", lo, hi), hi);
+  EXPECT_EQ(eng::readCountIn(r, "over63", lo, hi), hi);
+  EXPECT_EQ(eng::readCountIn(r, "min63", lo, hi), lo);
+  EXPECT_EQ(eng::readCountIn(r, "intUnder", -5, 5), -5);
+  EXPECT_EQ(eng::readCountIn(eng::Json::array(), "seven", 1, 7), 1);
+  eng::Json made{{"inf", HUGE_VAL}, {"nan", std::nan("")}};
+  EXPECT_EQ(eng::readCountIn(made, "inf", 1, 7), 1);
+  EXPECT_EQ(eng::readCountIn(made, "nan", 1, 7), 1);
+  EXPECT_EQ(eng::readWholeCount(made, "inf"), 0);
+}
+
 TEST(JsonUtil, TextOfInvalidUtf8DoesNotThrow) {
   eng::Json j{{"name", std::string("bad \xff byte")}};
   std::string text;
