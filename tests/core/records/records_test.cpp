@@ -482,6 +482,84 @@ TEST(RecordSource, SaveDuringTheReloadsReadWaitsForIt) {
   }
 }
 
+// A kill between a save's local file and its cloud copy leaves the file newer than the copy, and
+// the copy wins whole at the next load that reads it (the first load on iOS, the sign-in's on
+// Android). The newer local record is then kept aside byte for byte, and only then.
+TEST(RecordSource, AKillBeforeTheCloudCopyKeepsTheNewerLocalRecordAside) {
+  std::mt19937 random(20270103);
+  const int kills = testing_support::killCount("ZUNO_CLOUD_KILLS", 30);
+  for (const std::string platform : {"ios", "android"}) {
+    SCOPED_TRACE(platform);
+    auto dir = std::make_shared<testing_support::TempDir>();
+    const std::filesystem::path documents = dir->path() / "documents";
+    int newerLocal = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+      {
+        MenuApp m(dir, platform, nullptr);
+        m.showMenu();
+        m.frames(10);  // signed in, on Android
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          // Progress saved as the screens save it, a frame apart, in records of varied size.
+          for (int i = 0;; ++i) {
+            Json record = m.hub().gameData;
+            record["coins"] = kill * 100000 + i;
+            record["padding"] = std::string(std::mt19937(kill * 7919 + i)() % 20000, 'p');
+            m.hub().gameData = record;
+            m.hub().saveTable(record, game::GAME_DATA_FILE);
+            m.frames(1);
+          }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+      }
+      const std::string killed = readBytes(documents / game::GAME_DATA_FILE);
+      const Json local = *eng::parseJsonObject(
+          *eng::AesCipher::fromPassphrase(config::dataFileEncKey).decrypt(killed));
+
+      MenuApp m(dir, platform, nullptr);
+      Json cloud = m.snapshotRecord(game::GAME_DATA_FILE);
+      if (platform == "ios") {
+        auto entries = eng::readJsonObjectFile(m.platformDir() / "cloud" / "keyvalue.json");
+        auto record = m.store().decodeCloudCopy(eng::readText(*entries, game::GAME_DATA_FILE));
+        cloud = record ? *record : Json(nullptr);
+      }
+      if (!cloud.is_null() && local["coins"] != cloud["coins"]) ++newerLocal;
+      const auto before = replacedFiles(documents);
+      m.showMenu();
+      // What the file holds when the cloud copy is read: on Android the first load has counted
+      // the launch in it.
+      const std::string replaced =
+          platform == "ios" ? killed : readBytes(documents / game::GAME_DATA_FILE);
+      m.frames(10);
+      const Json winner = cloud.is_null() ? local : cloud;
+      EXPECT_EQ(m.hub().gameData["coins"], winner["coins"]) << "kill " << kill;
+
+      std::vector<std::filesystem::path> kept;
+      for (const auto& file : replacedFiles(documents)) {
+        if (std::find(before.begin(), before.end(), file) == before.end()) kept.push_back(file);
+      }
+      if (!cloud.is_null() && local["coins"] != cloud["coins"]) {
+        ASSERT_EQ(kept.size(), 1u) << "kill " << kill;
+        EXPECT_TRUE(readBytes(kept[0]) == replaced) << "kill " << kill << ": kept aside altered";
+      } else {
+        EXPECT_TRUE(kept.empty()) << "kill " << kill;
+      }
+      // The next save writes the record in memory over the file and the cloud copy alike.
+      m.hub().saveTable(m.hub().gameData, game::GAME_DATA_FILE);
+      m.frames(10);
+    }
+    RecordProperty(platform + "KillsThatLeftTheLocalRecordNewer", newerLocal);
+    // Enough kills land between the two writes to show the keeping aside at work.
+    if (kills >= 20) {
+      EXPECT_GT(newerLocal, 0);
+    }
+  }
+}
+
 // ---- Unreadable saves ----
 
 TEST(RecordUnreadable, LocalFileIsKeptAsideAndTheGameGoesOn) {
