@@ -2,7 +2,6 @@
 // the launch's count, unreadable saves and the cloud copies.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -19,6 +18,7 @@
 #include "core/record_files.h"
 #include "engine/util/base64.h"
 #include "tests/core/records/menu_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/idle_games.h"
 #include "tests/support/kill_count.h"
 
@@ -724,20 +724,17 @@ TEST(RecordSave, FailedWriteKeepsTheOldFileAndSendsNoCopy) {
   // makes the write fail there instead.
   std::filesystem::permissions(
       m.documents(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = saved;
-  tiny.rlim_cur = 1024;
-  setrlimit(RLIMIT_FSIZE, &tiny);
   // The limit binds the file stderr is captured in too: the record outgrows it, the line does not.
-  testing::internal::CaptureStderr();
-  const std::string padding(4096, 'p');
-  bool saved1 = m.store().saveTable(Json{{"coins", 2}, {"p", padding}}, game::GAME_DATA_FILE);
-  bool saved2 = m.store().saveTable(Json{{"coins", 3}, {"p", padding}}, game::GAME_DATA_FILE);
-  const std::string err = testing::internal::GetCapturedStderr();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldSignal);
+  bool saved1 = true, saved2 = true;
+  std::string err;
+  {
+    testing_support::FileSizeLimit full(1024);
+    testing::internal::CaptureStderr();
+    const std::string padding(4096, 'p');
+    saved1 = m.store().saveTable(Json{{"coins", 2}, {"p", padding}}, game::GAME_DATA_FILE);
+    saved2 = m.store().saveTable(Json{{"coins", 3}, {"p", padding}}, game::GAME_DATA_FILE);
+    err = testing::internal::GetCapturedStderr();
+  }
   std::filesystem::permissions(m.documents(), std::filesystem::perms::owner_all);
 
   EXPECT_FALSE(saved1 || saved2);

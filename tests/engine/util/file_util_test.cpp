@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <future>
 #include <sstream>
 
 #include "engine/display/pixels.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_app.h"
 
 namespace {
@@ -49,17 +48,12 @@ TEST(FileUtil, FailedWriteKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(why, "Not a directory");
   EXPECT_EQ(eng::readFile(dir.path() / "plain"), "old");
 
-  // A full disk, as a file-size limit (which binds root too) makes it.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = saved;
-  tiny.rlim_cur = 8;
-  setrlimit(RLIMIT_FSIZE, &tiny);
-  const bool written =
-      eng::writeFileAtomically(dir.path() / "plain", "more than eight bytes", &why);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldSignal);
+  // A full disk.
+  bool written = true;
+  {
+    testing_support::FileSizeLimit full(8);
+    written = eng::writeFileAtomically(dir.path() / "plain", "more than eight bytes", &why);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(why, "File too large");
   EXPECT_EQ(eng::readFile(dir.path() / "plain"), "old");
