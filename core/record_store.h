@@ -60,6 +60,8 @@ struct RecordCloud {
 // once from the passphrase), the launch's count and the snapshot writes in flight.
 class RecordStore {
  public:
+  // Made at launch (the menu module's load): removes what saves killed before their rename
+  // left in the documents folder, which is never read.
   explicit RecordStore(eng::App& app);
 
   // The services the cloud copies go to (the menu module's load hands them over).
@@ -73,12 +75,13 @@ class RecordStore {
   bool saveTable(const nlohmann::json& record, const std::string& fileName);
 
   // The record of the local file: nothing when it is missing or unreadable; an unreadable one
-  // is moved aside first. Leftover temporary files of the record go first; none is ever read.
+  // is moved aside first.
   std::optional<nlohmann::json> loadTable(const std::string& fileName);
   ReadResult readLocal(const std::string& fileName);
 
   // Picks the source of one record and calls deliver with the record or with nothing, at once
   // (local file, iOS cloud entry) or in a later frame (Android snapshot of a signed-in player).
+  // A readable cloud copy wins; a local file that differs from it is copied aside first.
   void loadRemoteTable(const std::string& fileName,
                        std::function<void(std::optional<nlohmann::json>)> deliver);
 
