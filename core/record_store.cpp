@@ -22,6 +22,20 @@ namespace {
 
 constexpr std::size_t kPiece = 384;
 
+// The last part of the name of a copy kept aside: a record the game could not use, or the local
+// record a cloud copy replaced.
+constexpr char kUnreadable[] = "bad";
+constexpr char kReplaced[] = "local";
+
+// Whether two records differ in more than the launch count, which the first load of a launch
+// saves in the file alone: on Android the player is not signed in yet, so it never reaches the
+// snapshot the sign-in then reads.
+bool differBeyondTheCount(Json a, Json b) {
+  a.erase("appOpened");
+  b.erase("appOpened");
+  return a != b;
+}
+
 }  // namespace
 
 // ---- base64 in pieces ----
@@ -53,7 +67,11 @@ std::optional<std::string> decodeB64(std::string_view text) {
 // ---- Files and cloud copies ----
 
 RecordStore::RecordStore(eng::App& app)
-    : app_(app), cipher_(eng::AesCipher::fromPassphrase(config::dataFileEncKey)) {}
+    : app_(app), cipher_(eng::AesCipher::fromPassphrase(config::dataFileEncKey)) {
+  // Made at launch, before any save: a save killed before its rename left its temporary file,
+  // never a record, only clutter.
+  eng::removeTemporaryFiles(app_.documentsDir());
+}
 
 std::optional<std::string> RecordStore::encodeRecord(const Json& record) const {
   return cipher_.encrypt(eng::jsonText(record));
@@ -78,7 +96,16 @@ bool RecordStore::saveTable(const Json& record, const std::string& fileName) {
   // Encrypt before touching the file: a record that cannot be written leaves the old one whole.
   auto cipher = encodeRecord(record);
   if (!cipher) return false;
-  if (!eng::writeFileAtomically(app_.documentsDir() / fileName, *cipher)) return false;
+  std::string why;
+  if (!eng::writeFileAtomically(app_.documentsDir() / fileName, *cipher, &why)) {
+    // No caller reacts and play goes on, but a player at a desktop should learn that nothing of
+    // this session is being kept; once is enough.
+    if (unsavedReported_.insert(fileName).second) {
+      std::fprintf(stderr, "zuno: %s cannot be saved in %s (%s); progress is not being kept\n",
+                   fileName.c_str(), app_.documentsDir().string().c_str(), why.c_str());
+    }
+    return false;
+  }
   // The copy last read is no longer the file's content.
   lastRead_.erase(fileName);
   startCloudCopy(fileName, *cipher);
@@ -155,8 +182,6 @@ void RecordStore::snapshotReadDone(const std::string& fileName, bool cloudWon) {
 ReadResult RecordStore::readLocal(const std::string& fileName) {
   if (!eng::isSafeFileName(fileName)) return {};
   std::filesystem::path file = app_.documentsDir() / fileName;
-  // A save killed before its rename left its temporary file: never a record, only clutter.
-  eng::removeTemporaryFiles(file);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return {};
   auto size = std::filesystem::file_size(file, ec);
@@ -169,12 +194,13 @@ ReadResult RecordStore::readLocal(const std::string& fileName) {
   return {ReadStatus::Read, std::move(record)};
 }
 
-std::optional<std::string> RecordStore::asideName(const std::string& fileName) const {
+std::optional<std::string> RecordStore::asideName(const std::string& fileName,
+                                                  const char* kind) const {
   std::filesystem::path dir = app_.documentsDir();
   std::string stamp = std::to_string(app_.service<eng::WallClock>().nowSeconds());
   std::error_code ec;
   for (int n = 1; n < 100; ++n) {
-    std::string name = fileName + "." + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".bad";
+    std::string name = fileName + "." + stamp + (n > 1 ? "-" + std::to_string(n) : "") + "." + kind;
     if (!std::filesystem::exists(dir / name, ec)) return name;
   }
   return std::nullopt;
@@ -182,7 +208,7 @@ std::optional<std::string> RecordStore::asideName(const std::string& fileName) c
 
 void RecordStore::keepAside(const std::string& fileName) {
   std::filesystem::path dir = app_.documentsDir();
-  if (auto name = asideName(fileName)) {
+  if (auto name = asideName(fileName, kUnreadable)) {
     std::error_code ec;
     std::filesystem::rename(dir / fileName, dir / *name, ec);
     if (!ec) {
@@ -194,12 +220,38 @@ void RecordStore::keepAside(const std::string& fileName) {
   std::fprintf(stderr, "zuno: %s could not be read nor kept aside\n", fileName.c_str());
 }
 
+void RecordStore::keepLocalAside(const std::string& fileName, const Json& cloudRecord) {
+  std::filesystem::path file = app_.documentsDir() / fileName;
+  std::error_code ec;
+  // Nothing to keep: no file, or one too big to have ever been a record.
+  if (!std::filesystem::is_regular_file(file, ec)) return;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > maxRecordBytes) return;
+  auto bytes = eng::readFile(file);
+  if (!bytes) return;
+  if (auto local = decodeRecord(*bytes); local && !differBeyondTheCount(*local, cloudRecord)) {
+    return;
+  }
+  auto name = asideName(fileName, kReplaced);
+  if (name && eng::writeFileAtomically(app_.documentsDir() / *name, *bytes)) {
+    std::fprintf(stderr,
+                 "zuno: the cloud copy of %s replaces a different local record; the local one is "
+                 "kept as %s\n",
+                 fileName.c_str(), name->c_str());
+  } else {
+    std::fprintf(stderr,
+                 "zuno: the cloud copy of %s replaces a different local record, which could not "
+                 "be kept aside\n",
+                 fileName.c_str());
+  }
+}
+
 void RecordStore::keepLoadedCopyAside(const std::string& fileName) {
   auto it = lastRead_.find(fileName);
   if (it == lastRead_.end()) return;
   std::string bytes = std::move(it->second);
   lastRead_.erase(it);
-  auto name = asideName(fileName);
+  auto name = asideName(fileName, kUnreadable);
   if (name && eng::writeFileAtomically(app_.documentsDir() / *name, bytes)) {
     std::fprintf(stderr, "zuno: %s held values of the wrong type; a copy is kept as %s\n",
                  fileName.c_str(), name->c_str());
@@ -218,13 +270,15 @@ std::optional<Json> RecordStore::loadTable(const std::string& fileName) {
 
 void RecordStore::loadRemoteTable(const std::string& fileName,
                                   std::function<void(std::optional<Json>)> deliver) {
-  // The record of a cloud copy's text, remembered as the copy this load read.
+  // The record of a cloud copy's text, remembered as the copy this load read. It replaces the
+  // local record whole, so a local file that holds something else is kept aside first.
   auto fromCloud = [this, fileName](std::string_view text) -> std::optional<Json> {
     auto record = decodeCloudCopy(text);
-    if (record) lastRead_[fileName] = *decodeB64(text);
+    if (!record) return record;
+    lastRead_[fileName] = *decodeB64(text);
+    if (eng::isSafeFileName(fileName)) keepLocalAside(fileName, *record);
     return record;
   };
-  if (eng::isSafeFileName(fileName)) eng::removeTemporaryFiles(app_.documentsDir() / fileName);
   if (cloud_.androidGames && cloud_.androidGames->isSignedIn()) {
     ++snapshotWrites_[fileName].readsPending;
     cloud_.androidGames->openSnapshot(fileName, false,

@@ -7,13 +7,16 @@
 //
 // Unreadable saves never turn into a new record written over progress: a local file that does
 // not decrypt or parse is first moved aside (same folder, "<name>.<seconds>.bad"), then the game
-// goes on with a new record; an unreadable cloud copy falls back to the local file. A save cut
-// short leaves a temporary file beside the record; the next load of that record removes it.
+// goes on with a new record; an unreadable cloud copy falls back to the local file. A cloud copy
+// that replaces a local record holding something else first has the local file copied aside
+// ("<name>.<seconds>.local"). A save cut short leaves a temporary file beside the record; the
+// next launch removes it.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -57,6 +60,8 @@ struct RecordCloud {
 // once from the passphrase), the launch's count and the snapshot writes in flight.
 class RecordStore {
  public:
+  // Made at launch (the menu module's load): removes what saves killed before their rename
+  // left in the documents folder, which is never read.
   explicit RecordStore(eng::App& app);
 
   // The services the cloud copies go to (the menu module's load hands them over).
@@ -65,16 +70,18 @@ class RecordStore {
 
   // Writes the record to the documents folder through a temporary file and a rename, then
   // starts its cloud copy. False (old file kept, no cloud copy) when it cannot be encoded,
-  // encrypted or written, or the name is not a plain file name.
+  // encrypted or written, or the name is not a plain file name. The first failed write of each
+  // file in a launch is reported on stderr.
   bool saveTable(const nlohmann::json& record, const std::string& fileName);
 
   // The record of the local file: nothing when it is missing or unreadable; an unreadable one
-  // is moved aside first. Leftover temporary files of the record go first; none is ever read.
+  // is moved aside first.
   std::optional<nlohmann::json> loadTable(const std::string& fileName);
   ReadResult readLocal(const std::string& fileName);
 
   // Picks the source of one record and calls deliver with the record or with nothing, at once
   // (local file, iOS cloud entry) or in a later frame (Android snapshot of a signed-in player).
+  // A readable cloud copy wins; a local file that differs from it is copied aside first.
   void loadRemoteTable(const std::string& fileName,
                        std::function<void(std::optional<nlohmann::json>)> deliver);
 
@@ -105,9 +112,12 @@ class RecordStore {
   void writeSnapshot(const std::string& fileName, std::string text);
   void snapshotWriteDone(const std::string& fileName);
   void snapshotReadDone(const std::string& fileName, bool cloudWon);
-  // A free "<name>.<seconds>[-n].bad" name in the documents folder, or nothing.
-  std::optional<std::string> asideName(const std::string& fileName) const;
+  // A free "<name>.<seconds>[-n].<kind>" name in the documents folder, or nothing.
+  std::optional<std::string> asideName(const std::string& fileName, const char* kind) const;
   void keepAside(const std::string& fileName);
+  // Copies the local file aside when it holds anything but the cloud's record (the launch count
+  // aside), before that record replaces it.
+  void keepLocalAside(const std::string& fileName, const nlohmann::json& cloudRecord);
 
   eng::App& app_;
   eng::AesCipher cipher_;
@@ -116,6 +126,8 @@ class RecordStore {
   std::map<std::string, SnapshotWrite> snapshotWrites_;
   // The ciphertext each record's last load read, for keepLoadedCopyAside.
   std::map<std::string, std::string> lastRead_;
+  // The files whose failed save this launch has reported.
+  std::set<std::string> unsavedReported_;
 };
 
 }  // namespace game

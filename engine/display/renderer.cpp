@@ -13,6 +13,7 @@
 #include "engine/display/compositor.h"
 #include "engine/display/image_file.h"
 #include "engine/display/picture_decoder.h"
+#include "engine/util/file_util.h"
 
 namespace eng {
 namespace {
@@ -389,7 +390,14 @@ bool writePng(const PixelImage& image, const std::filesystem::path& file) {
   if (!s) return false;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+  // Written only into a regular file: never through a link or into a pipe put in its place.
+  bool refused = false;
+  int fd = openRegularForWriting(file, OpenFor::Replace, refused);
+  FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (fd >= 0 && !out) ::close(fd);
+  SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_TRUE) : nullptr;
+  if (out && !rw) std::fclose(out);
+  bool ok = rw && IMG_SavePNG_RW(s, rw, 1) == 0;
   SDL_FreeSurface(s);
   return ok;
 }

@@ -8,6 +8,9 @@
 namespace eng {
 
 Standins::Standins(App& app) : app_(app) {
+  // The stand-ins are made at launch, before any of them writes: what a write cut short by a
+  // kill left in their folder is never read, and goes now.
+  removeTemporaryFiles(app_.platformDir());
   if (auto j = readFile("standins.json")) settings_ = std::move(*j);
   flushHook_ = app_.addStepHook(FrameStep::Animations, [this] { flushStates(); });
 }

@@ -2,7 +2,6 @@
 // the launch's count, unreadable saves and the cloud copies.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -12,12 +11,14 @@
 #include <deque>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "core/catalog.h"
 #include "core/record_files.h"
 #include "engine/util/base64.h"
 #include "tests/core/records/menu_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/idle_games.h"
 #include "tests/support/kill_count.h"
 
@@ -60,12 +61,26 @@ std::string referenceBase64(const std::string& bytes) {
   return out;
 }
 
-std::vector<std::filesystem::path> badFiles(const std::filesystem::path& dir) {
+int linesWith(const std::string& text, const std::string& part) {
+  std::istringstream in(text);
+  int n = 0;
+  for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos;
+  return n;
+}
+
+// The copies kept aside in a folder: unreadable records (".bad"), or local records a cloud copy
+// replaced (".local").
+std::vector<std::filesystem::path> badFiles(const std::filesystem::path& dir,
+                                            const char* kind = ".bad") {
   std::vector<std::filesystem::path> out;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    if (e.path().extension() == ".bad") out.push_back(e.path());
+    if (e.path().extension() == kind) out.push_back(e.path());
   }
+  std::sort(out.begin(), out.end());
   return out;
+}
+std::vector<std::filesystem::path> replacedFiles(const std::filesystem::path& dir) {
+  return badFiles(dir, ".local");
 }
 
 // ---- Format ----
@@ -315,6 +330,7 @@ TEST(RecordEquipped, OnlyOwnedItemsOfTheRightCategoryStay) {
 TEST(RecordSource, IosCloudEntryWinsOverNewerLocalFile) {
   MenuApp m("ios");
   m.writeRecord(game::GAME_DATA_FILE, {{"coins", 5}, {"gamesCount", 9}});
+  const std::string local = readBytes(m.documents() / game::GAME_DATA_FILE);
   m.loadMenu();
   // What an earlier save left in the key-value store.
   m.hub().keyValueStore->set(
@@ -327,6 +343,27 @@ TEST(RecordSource, IosCloudEntryWinsOverNewerLocalFile) {
   Json cloud =
       *m.store().decodeRecord(*game::decodeB64(*m.hub().keyValueStore->get(game::GAME_DATA_FILE)));
   EXPECT_EQ(cloud["appOpened"], 1);
+  // The local record it replaced is kept aside as it was.
+  auto kept = replacedFiles(m.documents());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(readBytes(kept[0]), local);
+  EXPECT_EQ(kept[0].filename().string().rfind("zunoPro.dat.", 0), 0u);
+  EXPECT_TRUE(badFiles(m.documents()).empty());
+}
+
+// Only a local record that holds something the cloud copy lacks is kept aside: not the same
+// record, nor one that differs only by the launch count the first load saves in the file alone.
+TEST(RecordSource, ACloudCopyEqualToTheFileKeepsNothingAside) {
+  const Json cloud = {{"coins", 7}, {"gamesCount", 2}, {"appOpened", 3}};
+  for (const Json& local : {cloud, Json{{"coins", 7}, {"gamesCount", 2}, {"appOpened", 4}}}) {
+    MenuApp m("ios");
+    m.writeRecord(game::GAME_DATA_FILE, local);
+    m.loadMenu();
+    m.hub().keyValueStore->set(game::GAME_DATA_FILE, game::encodeB64(encrypted(cloud.dump())));
+    game::loadRecordsAtFirstShow(m.app());
+    EXPECT_EQ(m.hub().gameData["appOpened"], 4) << local;
+    EXPECT_TRUE(replacedFiles(m.documents()).empty()) << local;
+  }
 }
 
 TEST(RecordSource, IosUnreadableCloudEntryFallsBackToTheFile) {
@@ -362,7 +399,14 @@ TEST(RecordSource, AndroidSnapshotAfterSignIn) {
     m.showMenu();
     // Before the sign-in completes only the local file can be read.
     EXPECT_EQ(m.hub().gameData["coins"], 5) << c.name;
+    const std::string local = readBytes(m.documents() / game::GAME_DATA_FILE);
     m.frames(10);
+    // The local record a snapshot replaces is kept aside as it was at the sign-in.
+    auto kept = replacedFiles(m.documents());
+    ASSERT_EQ(kept.size(), c.coinsAfterSignIn == 99 ? 1u : 0u) << c.name;
+    if (!kept.empty()) {
+      EXPECT_EQ(readBytes(kept[0]), local) << c.name;
+    }
     EXPECT_EQ(m.hub().gpgsConnected, std::optional<bool>(true)) << c.name;
     EXPECT_EQ(m.hub().gameData["coins"], c.coinsAfterSignIn) << c.name;
     // The opening was counted once, at the first load; the reload neither counts nor saves.
@@ -435,6 +479,84 @@ TEST(RecordSource, SaveDuringTheReloadsReadWaitsForIt) {
     EXPECT_EQ(m.snapshotRecord(game::GAME_DATA_FILE)["coins"], c.coinsInCloud) << c.name;
     // The file keeps the save until the next one writes the record in memory over it.
     EXPECT_EQ(m.fileRecord(game::GAME_DATA_FILE)["coins"], 40) << c.name;
+  }
+}
+
+// A kill between a save's local file and its cloud copy leaves the file newer than the copy, and
+// the copy wins whole at the next load that reads it (the first load on iOS, the sign-in's on
+// Android). The newer local record is then kept aside byte for byte, and only then.
+TEST(RecordSource, AKillBeforeTheCloudCopyKeepsTheNewerLocalRecordAside) {
+  std::mt19937 random(20270103);
+  const int kills = testing_support::killCount("ZUNO_CLOUD_KILLS", 30);
+  for (const std::string platform : {"ios", "android"}) {
+    SCOPED_TRACE(platform);
+    auto dir = std::make_shared<testing_support::TempDir>();
+    const std::filesystem::path documents = dir->path() / "documents";
+    int newerLocal = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+      {
+        MenuApp m(dir, platform, nullptr);
+        m.showMenu();
+        m.frames(10);  // signed in, on Android
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          // Progress saved as the screens save it, a frame apart, in records of varied size.
+          for (int i = 0;; ++i) {
+            Json record = m.hub().gameData;
+            record["coins"] = kill * 100000 + i;
+            record["padding"] = std::string(std::mt19937(kill * 7919 + i)() % 20000, 'p');
+            m.hub().gameData = record;
+            m.hub().saveTable(record, game::GAME_DATA_FILE);
+            m.frames(1);
+          }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+      }
+      const std::string killed = readBytes(documents / game::GAME_DATA_FILE);
+      const Json local = *eng::parseJsonObject(
+          *eng::AesCipher::fromPassphrase(config::dataFileEncKey).decrypt(killed));
+
+      MenuApp m(dir, platform, nullptr);
+      Json cloud = m.snapshotRecord(game::GAME_DATA_FILE);
+      if (platform == "ios") {
+        auto entries = eng::readJsonObjectFile(m.platformDir() / "cloud" / "keyvalue.json");
+        auto record = m.store().decodeCloudCopy(eng::readText(*entries, game::GAME_DATA_FILE));
+        cloud = record ? *record : Json(nullptr);
+      }
+      if (!cloud.is_null() && local["coins"] != cloud["coins"]) ++newerLocal;
+      const auto before = replacedFiles(documents);
+      m.showMenu();
+      // What the file holds when the cloud copy is read: on Android the first load has counted
+      // the launch in it.
+      const std::string replaced =
+          platform == "ios" ? killed : readBytes(documents / game::GAME_DATA_FILE);
+      m.frames(10);
+      const Json winner = cloud.is_null() ? local : cloud;
+      EXPECT_EQ(m.hub().gameData["coins"], winner["coins"]) << "kill " << kill;
+
+      std::vector<std::filesystem::path> kept;
+      for (const auto& file : replacedFiles(documents)) {
+        if (std::find(before.begin(), before.end(), file) == before.end()) kept.push_back(file);
+      }
+      if (!cloud.is_null() && local["coins"] != cloud["coins"]) {
+        ASSERT_EQ(kept.size(), 1u) << "kill " << kill;
+        EXPECT_TRUE(readBytes(kept[0]) == replaced) << "kill " << kill << ": kept aside altered";
+      } else {
+        EXPECT_TRUE(kept.empty()) << "kill " << kill;
+      }
+      // The next save writes the record in memory over the file and the cloud copy alike.
+      m.hub().saveTable(m.hub().gameData, game::GAME_DATA_FILE);
+      m.frames(10);
+    }
+    RecordProperty(platform + "KillsThatLeftTheLocalRecordNewer", newerLocal);
+    // Enough kills land between the two writes to show the keeping aside at work.
+    if (kills >= 20) {
+      EXPECT_GT(newerLocal, 0);
+    }
   }
 }
 
@@ -602,18 +724,23 @@ TEST(RecordSave, FailedWriteKeepsTheOldFileAndSendsNoCopy) {
   // makes the write fail there instead.
   std::filesystem::permissions(
       m.documents(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit tiny = saved;
-  tiny.rlim_cur = 8;
-  setrlimit(RLIMIT_FSIZE, &tiny);
-  bool saved1 = m.store().saveTable(Json{{"coins", 2}}, game::GAME_DATA_FILE);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldSignal);
+  // The limit binds the file stderr is captured in too: the record outgrows it, the line does not.
+  bool saved1 = true, saved2 = true;
+  std::string err;
+  {
+    testing_support::FileSizeLimit full(1024);
+    testing::internal::CaptureStderr();
+    const std::string padding(4096, 'p');
+    saved1 = m.store().saveTable(Json{{"coins", 2}, {"p", padding}}, game::GAME_DATA_FILE);
+    saved2 = m.store().saveTable(Json{{"coins", 3}, {"p", padding}}, game::GAME_DATA_FILE);
+    err = testing::internal::GetCapturedStderr();
+  }
   std::filesystem::permissions(m.documents(), std::filesystem::perms::owner_all);
 
-  EXPECT_FALSE(saved1);
+  EXPECT_FALSE(saved1 || saved2);
+  // Said once, with the reason.
+  EXPECT_EQ(linesWith(err, "zunoPro.dat cannot be saved"), 1) << err;
+  EXPECT_EQ(linesWith(err, "File too large"), 1) << err;
   EXPECT_EQ(readBytes(m.documents() / game::GAME_DATA_FILE), old);
   EXPECT_EQ(games.opens, opens);
   std::vector<std::string> left;
@@ -628,6 +755,43 @@ TEST(RecordSave, FailedWriteKeepsTheOldFileAndSendsNoCopy) {
   m.store().setCloud({});
 }
 
+// A data folder the game cannot write in at all (named inside a regular file, or a regular file
+// itself): every launch plays on with its records in memory and says once, for each record file
+// it tries to save, that nothing is being kept.
+TEST(RecordSave, AnUnwritableDataFolderIsReportedOncePerLaunchAndPlayGoesOn) {
+  testing_support::TempDir root;
+  writeBytes(root.path() / "plain", "not a folder");
+  for (const char* data : {"plain/data", "plain"}) {
+    SCOPED_TRACE(data);
+    for (int launch = 1; launch <= 2; ++launch) {
+      testing::internal::CaptureStderr();
+      {
+        eng::AppConfig config = testing_support::headlessConfig(root.path() / data);
+        game::resetCommonData();
+        game::resetAchivmentsManager();
+        eng::App app(config);
+        game::loadMenuModule(app);
+        game::setUpMenuSceneHub(app);
+        game::loadRecordsAtFirstShow(app);
+        game::CommonData& hub = game::commonData();
+        EXPECT_EQ(hub.gameData["appOpened"], 1);  // counted in memory; the file never holds it
+        app.stepFrames(5);
+        EXPECT_EQ(hub.gameData["gems"], 25);
+        hub.gameData["coins"] = 10;
+        EXPECT_FALSE(hub.saveTable(hub.gameData, game::GAME_DATA_FILE));
+        EXPECT_FALSE(hub.saveTable(hub.shopItems, game::SHOP_FILE));
+        EXPECT_FALSE(hub.saveTable(hub.shopItems, game::SHOP_FILE));
+        game::resetCommonData();
+      }
+      game::resetAchivmentsManager();
+      const std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(linesWith(err, "zunoPro.dat cannot be saved"), 1) << err;
+      EXPECT_EQ(linesWith(err, "shopPro.dat cannot be saved"), 1) << err;
+    }
+    EXPECT_EQ(readBytes(root.path() / "plain"), "not a folder");
+  }
+}
+
 // The i-th save of the save loop's child k: a record from a few bytes to 400 kB, so that a new
 // file is sometimes much shorter than the one it replaces and a kill often lands between a
 // temporary file and its rename. Its fields tell which save it was.
@@ -640,13 +804,21 @@ Json loopRecord(int child, int save) {
 }
 
 TEST(RecordSave, ASaveLoopKilledAtRandomLeavesTheOldOrTheNewRecordAndNoTemporaryFile) {
-  MenuApp m;
-  m.loadMenu();
+  auto dir = std::make_shared<testing_support::TempDir>();
+  // Each kill is followed by the next launch, as on the device, whose record files are ready
+  // before anything loads.
+  auto launch = [&dir] {
+    auto m = std::make_unique<MenuApp>(dir, "android", nullptr);
+    m->store();
+    return m;
+  };
+  auto m = launch();
   Json last = loopRecord(-1, 0);
-  ASSERT_TRUE(m.store().saveTable(last, game::GAME_DATA_FILE));
-  auto temporaries = [&] {
+  ASSERT_TRUE(m->store().saveTable(last, game::GAME_DATA_FILE));
+  const std::filesystem::path documents = m->documents();
+  auto temporaries = [&documents] {
     int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(m.documents())) {
+    for (const auto& e : std::filesystem::directory_iterator(documents)) {
       if (e.path().filename().string().rfind(".zunoPro.dat.tmp-", 0) == 0) ++n;
     }
     return n;
@@ -659,7 +831,7 @@ TEST(RecordSave, ASaveLoopKilledAtRandomLeavesTheOldOrTheNewRecordAndNoTemporary
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int i = 0;; ++i) m.store().saveTable(loopRecord(kill, i), game::GAME_DATA_FILE);
+      for (int i = 0;; ++i) m->store().saveTable(loopRecord(kill, i), game::GAME_DATA_FILE);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
     ::kill(child, SIGKILL);
@@ -668,8 +840,10 @@ TEST(RecordSave, ASaveLoopKilledAtRandomLeavesTheOldOrTheNewRecordAndNoTemporary
     leftBehind += temporaries();
 
     // The record before this child, or one this child saved whole.
-    auto loaded = m.store().loadTable(game::GAME_DATA_FILE);
+    m.reset();
+    m = launch();
     EXPECT_EQ(temporaries(), 0) << "kill " << kill;
+    auto loaded = m->store().loadTable(game::GAME_DATA_FILE);
     ASSERT_TRUE(loaded) << "kill " << kill;
     if (*loaded == last) {
       ++unchanged;
@@ -677,27 +851,20 @@ TEST(RecordSave, ASaveLoopKilledAtRandomLeavesTheOldOrTheNewRecordAndNoTemporary
       ASSERT_EQ(loaded->value("child", -2), kill) << "kill " << kill;
       EXPECT_TRUE(*loaded == loopRecord(kill, loaded->value("coins", -1))) << "kill " << kill;
     }
-    EXPECT_TRUE(badFiles(m.documents()).empty()) << "kill " << kill;
+    EXPECT_TRUE(badFiles(documents).empty()) << "kill " << kill;
     last = *loaded;
   }
   RecordProperty("killsThatLeftTheRecordUnchanged", unchanged);
   RecordProperty("killsThatLeftATemporaryFile", leftBehind);
 
-  // A temporary file is never taken for the record, even a readable one with newer content.
-  writeBytes(m.documents() / ".zunoPro.dat.tmp-Ab12Cd", encrypted(Json{{"coins", 99}}.dump()));
-  std::filesystem::remove(m.documents() / game::GAME_DATA_FILE);
-  EXPECT_FALSE(m.store().loadTable(game::GAME_DATA_FILE));
+  // A temporary file is never taken for the record, even a readable one with newer content, and
+  // the next launch removes it.
+  m.reset();
+  writeBytes(documents / ".zunoPro.dat.tmp-Ab12Cd", encrypted(Json{{"coins", 99}}.dump()));
+  std::filesystem::remove(documents / game::GAME_DATA_FILE);
+  m = launch();
+  EXPECT_FALSE(m->store().loadTable(game::GAME_DATA_FILE));
   EXPECT_EQ(temporaries(), 0);
-  // Only the record's own: another file's temporary file and look-alike names stay.
-  for (const char* other :
-       {".shopPro.dat.tmp-Ab12Cd", ".zunoPro.dat.tmp-toolong", "zunoPro.dat.tmp-Ab12Cd"}) {
-    writeBytes(m.documents() / other, "x");
-  }
-  m.store().loadTable(game::GAME_DATA_FILE);
-  for (const char* other :
-       {".shopPro.dat.tmp-Ab12Cd", ".zunoPro.dat.tmp-toolong", "zunoPro.dat.tmp-Ab12Cd"}) {
-    EXPECT_TRUE(std::filesystem::exists(m.documents() / other)) << other;
-  }
 }
 
 }  // namespace
