@@ -145,6 +145,7 @@ TEST_F(PacksStateTest, ANewPrizeIsOwnedAndSavedAtTheOpening) {
   ASSERT_TRUE(prize);
   EXPECT_EQ(prize->item->id, "Marosh");
   EXPECT_EQ(prize->category, "skins");
+  EXPECT_EQ(prize->pool, 1);
   EXPECT_FALSE(prize->owned);
   EXPECT_EQ(game::PacksState::prizeTitle(*prize), game::getTransaltedText("YouWon"));
   EXPECT_EQ(record()["packs"], 1);

@@ -413,7 +413,9 @@ TEST(CardsScenario, CapturesInFourLanguages) {
       game.frames(25);
       capture("revealed");
       ASSERT_TRUE(game.driver().tapName("claimButton"));
-      game.frames(40);
+      game.frames(12);
+      capture("leaving");
+      game.frames(25);
       capture("placed");
     }
   }
