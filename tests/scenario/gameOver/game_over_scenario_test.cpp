@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -260,9 +261,9 @@ TEST(GameOverScenario, TwoRealRunsTheSecondCompletesAListedChallenge) {
   // Level 13 well short of 14: no level-up panel. Nothing was on offer during the first run; the
   // rows put challenges on offer now.
   EXPECT_EQ(countEvents(dir.path(), "newChallenge"), 0);
-  bool offered = false;
-  for (const game::Challenge& c : game::getChalenges()) offered |= c.isAvailable;
-  EXPECT_TRUE(offered);
+  const std::optional<game::Challenge> first = game::getChallengeByID("kick5time");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->isAvailable);
   EXPECT_TRUE(over->isSpinnerRunning());
   EXPECT_EQ(over->activeScreen(), game::kScoreBox);  // a first high score
   EXPECT_EQ(over->confettiCount(), 2u);
