@@ -34,7 +34,7 @@ bool ownsCard(std::string_view id) {
   return cards != record.end() && cards->is_object() && cards->contains(id);
 }
 
-void enterDealtCard(const std::string& id) {
+void enterRevealedCard(const std::string& id) {
   if (ownsCard(id)) addToRecordCount("doubleCards", 1);
   ownCard(id);
 }

@@ -11,9 +11,9 @@ namespace game {
 
 // True when the player owns the card with this id (its id is a key of `cards`).
 bool ownsCard(std::string_view id);
-// Enters one dealt card: one more duplicate when it is owned already, then owned; `totalCards`
+// Enters one revealed card: one more duplicate when it is owned already, then owned; `totalCards`
 // follows the number of owned cards.
-void enterDealtCard(const std::string& id);
+void enterRevealedCard(const std::string& id);
 // Owns a card without counting duplicates (the unused demo opening); `totalCards` follows.
 void ownCard(const std::string& id);
 // The number of distinct owned cards, as `cards` holds them.

@@ -53,6 +53,8 @@ class GameOverScene : public eng::Scene, public GameOverLink {
   Hand* hand() { return hand_.get(); }
   bool isClockRunning() const;
   bool isSpinnerRunning() const;
+  // The confetti emitters standing on the result panel.
+  std::size_t confettiCount() const { return confetti_ ? confetti_->numChildren() : 0; }
   const std::string& countdownText() const;
 
  private:

@@ -120,7 +120,7 @@ void OpenPackScene::show(const eng::SceneEvent& e) {
 void OpenPackScene::hide(const eng::SceneEvent& e) {
   if (e.phase != eng::ScenePhase::Will) return;
   if (pack_) pack_->pause();
-  // Whatever was not revealed is in the record already; the album places it too.
+  // The cards not revealed yet are lost with the overlay.
   opening_.leave();
 }
 
@@ -237,8 +237,8 @@ void OpenPackScene::claimButtonListener() {
     for (const auto& picture : {std::static_pointer_cast<eng::DisplayObject>(cards_[i].face),
                                 std::static_pointer_cast<eng::DisplayObject>(cards_[i].frame)}) {
       if (!picture) continue;
-      // Both pictures are drawn at one scale once upright; a reveal still running ends here.
-      transitions.cancelTarget(picture.get());
+      // Both pictures are drawn at one scale once upright. A reveal still running goes on to
+      // its end beside the leave, so a face turned just before Claim still fades in.
       const double shrunk = picture->yScale() * 0.01;
       eng::TweenDef leave{.time = kLeaveMs,
                           .delay = kLeaveDelayMs,

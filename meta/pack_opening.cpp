@@ -70,9 +70,6 @@ bool PackOpening::deal(std::string_view packType, std::optional<int> fixedCard) 
     cards_.push_back(DealtCard{
         .number = number, .id = card->id, .type = card->type, .ownedAtDeal = ownsCard(card->id)});
   }
-  // In deal order, so a card twice in one pack is one new card and one duplicate.
-  for (const DealtCard& card : cards_) enterDealtCard(card.id);
-  saveGameRecord();
   return true;
 }
 
@@ -82,6 +79,9 @@ bool PackOpening::reveal(int index) {
   if (card.revealed) return false;
   card.revealed = true;
   ++revealed_;
+  // Whether it is a duplicate is asked now: an earlier reveal of the same card makes it one.
+  enterRevealedCard(card.id);
+  saveGameRecord();
   commonData().newCards.push_back(card.number);
   return true;
 }
@@ -93,7 +93,6 @@ std::optional<std::string> PackOpening::claim() {
 }
 
 void PackOpening::leave() {
-  for (int i = 0; i < size(); ++i) reveal(i);
   claimed_ = true;
 }
 

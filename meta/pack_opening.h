@@ -3,10 +3,9 @@
 // (deal, reveals, Claim, leaving). The overlay "openPack" (meta/openPack.h) draws what this
 // decides; tests drive it with a fixed draw and no renderer.
 //
-// A pack enters the game record whole at its deal and is saved before any card shows: the pack
-// was spent before the overlay opened, so leaving or being killed mid-reveal must not lose its
-// cards. The record ends as if every card had been revealed; the reveals only show them and
-// tell the album which cards to place.
+// A card enters the game record only when it is revealed, and each reveal saves the record. The
+// pack was spent before the overlay opened: leaving before every card is turned keeps the cards
+// revealed so far and loses the others, and the pack is not given back.
 #pragma once
 
 #include <optional>
@@ -62,9 +61,8 @@ class PackOpening {
  public:
   explicit PackOpening(const CardCollection& collection, RandomDraw draw = {});
 
-  // Deals a pack of this type: rolls each card on its own, enters them all into the game record
-  // in deal order (a duplicate for a card already owned, then owned) and saves it. A type that is
-  // no pack kind deals nothing and gives false.
+  // Deals a pack of this type: rolls each card on its own and notes whether the player owns it
+  // now. The record does not change. A type that is no pack kind deals nothing and gives false.
   bool deal(std::string_view packType, std::optional<int> fixedCard = std::nullopt);
 
   bool dealt() const { return kind_ != nullptr; }
@@ -75,16 +73,16 @@ class PackOpening {
   // Every card has been revealed and Claim has not been pressed yet.
   bool claimable() const { return dealt() && !claimed_ && revealed_ == size(); }
 
-  // Reveals card `index` (0 = leftmost): it joins the hub's `newCards`. False (nothing changes)
-  // for a revealed card, an index outside the pack, or after Claim.
+  // Reveals card `index` (0 = leftmost): a card owned at this moment counts one duplicate, the
+  // card is owned, the game record is saved and the card joins the hub's `newCards`. False
+  // (nothing changes) for a revealed card, an index outside the pack, or after Claim.
   bool reveal(int index);
 
   // Claim: the scene to go to ("menu" after a tutorial pack, else "album"), once, and only when
   // claimable.
   std::optional<std::string> claim();
 
-  // The overlay is going away: the cards not revealed yet join `newCards` as if revealed, so the
-  // album places every card the record holds.
+  // The overlay is going away: the cards not revealed yet are lost, and nothing more changes.
   void leave();
 
  private:

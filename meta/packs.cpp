@@ -289,9 +289,10 @@ void PacksScene::openBall() {
 }
 
 void PacksScene::glowStep(const eng::TimerEvent& e) {
-  // Until it is fully in, and only while it shows: Continue hides it and ends the spin.
+  // It brightens until it is fully in and turns for as long as it shows: hiding it (Continue, a
+  // purchase, the next show) ends the spin.
   const double alpha = glow_->alpha();
-  if (alpha <= 0 || alpha >= 1) {
+  if (alpha <= 0) {
     app_.service<eng::Timers>().cancel(e.id);
     return;
   }

@@ -98,7 +98,7 @@ std::optional<OpenedPrize> PacksState::open() {
   }
   saveRecord(SHOP_FILE);
   saveRecord(GAME_DATA_FILE);
-  logEvent("openPack", {{"categoryIdx", std::to_string(drawn->pool)}, {"item", item.id}});
+  logEvent("openPack", {{"categoryIdx", std::to_string(drawn->lastRoll)}, {"item", item.id}});
 
   const std::string_view category =
       item.itemCategory.empty() ? catalog_.categoryOf(item.id) : item.itemCategory;

@@ -54,13 +54,17 @@ std::optional<DrawnPrize> PrizeDraw::draw(int level, const nlohmann::json& owned
   const bool fewOwned = ownedCount <= static_cast<std::size_t>(kFewOwnedItems);
 
   std::optional<DrawnPrize> candidate;
+  int lastRoll = 0;
   const std::int64_t rolls = kBaseRolls + draw_(kExtraRolls);
   for (std::int64_t i = 0; i < rolls; ++i) {
-    const int pool = poolOfRoll(draw_(kPoolRoll));
-    const std::vector<CatalogItemPtr> rows = rowsWithin(catalog_, pool, level);
-    if (!rows.empty()) candidate = DrawnPrize{.item = pick(rows, draw_), .pool = pool};
+    lastRoll = poolOfRoll(draw_(kPoolRoll));
+    const std::vector<CatalogItemPtr> rows = rowsWithin(catalog_, lastRoll, level);
+    if (!rows.empty()) candidate = DrawnPrize{.item = pick(rows, draw_), .pool = lastRoll};
   }
-  if (candidate) candidate->owned = ownsItem(ownedItems, *candidate->item);
+  if (candidate) {
+    candidate->owned = ownsItem(ownedItems, *candidate->item);
+    candidate->lastRoll = lastRoll;
+  }
   if (candidate && !(fewOwned && candidate->owned)) return candidate;
 
   // The fallback from pool 4. With few items owned it keeps to the unowned rows: the same odds
@@ -75,7 +79,10 @@ std::optional<DrawnPrize> PrizeDraw::draw(int level, const nlohmann::json& owned
   }
   if (rows.empty()) return candidate;
   const CatalogItemPtr& item = pick(rows, draw_);
-  return DrawnPrize{.item = item, .pool = kFallbackPool, .owned = ownsItem(ownedItems, *item)};
+  return DrawnPrize{.item = item,
+                    .pool = kFallbackPool,
+                    .lastRoll = kFallbackPool,
+                    .owned = ownsItem(ownedItems, *item)};
 }
 
 }  // namespace game

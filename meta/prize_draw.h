@@ -30,6 +30,7 @@ int poolOfRoll(std::int64_t roll);
 struct DrawnPrize {
   CatalogItemPtr item;
   int pool = 0;        // the pool the row was drawn from
+  int lastRoll = 0;    // the pool of the last roll, found a row or not; 4 after the fallback
   bool owned = false;  // already in the owned items (a card-pack bundle never is)
 };
 

@@ -152,19 +152,22 @@ TEST_F(CardRulesTest, DealtCardsStandCentredAndFlipInFromTheRight) {
   EXPECT_DOUBLE_EQ(game::flipInDelay(1, 1), 2850);
 }
 
-TEST_F(CardRulesTest, ATutorialPackDealsItsCardSavedBeforeAnyRevealAndClaimLeadsToTheMenu) {
+TEST_F(CardRulesTest, ATutorialPacksCardIsOwnedAndSavedAtItsRevealAndClaimLeadsToTheMenu) {
   QueuedDraw draw;
   PackOpening pack(collection, draw.fn());
   ASSERT_TRUE(pack.deal("tutorial", 2));
   ASSERT_EQ(pack.cards().size(), 1u);
   EXPECT_EQ(pack.cards()[0].number, 2);
+  // The deal alone changes and saves nothing.
+  EXPECT_TRUE(saves.empty());
+  EXPECT_FALSE(record()["cards"].contains("temp2"));
+  EXPECT_FALSE(pack.claim());
+  EXPECT_TRUE(game::commonData().newCards.empty());
+  EXPECT_TRUE(pack.reveal(0));
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].first, game::GAME_DATA_FILE);
   EXPECT_TRUE(saves[0].second["cards"].contains("temp2"));
   EXPECT_EQ(saves[0].second["totalCards"], 1);
-  EXPECT_FALSE(pack.claim());
-  EXPECT_TRUE(game::commonData().newCards.empty());
-  EXPECT_TRUE(pack.reveal(0));
   EXPECT_EQ(game::commonData().newCards, std::vector<int>{2});
   EXPECT_EQ(pack.claim(), "menu");
   EXPECT_FALSE(pack.claim());
@@ -184,9 +187,31 @@ TEST_F(CardRulesTest, TheSameNewCardTwiceIsOneDuplicateAndAnOwnedCardIsOne) {
   EXPECT_FALSE(pack.cards()[0].ownedAtDeal);
   EXPECT_FALSE(pack.cards()[1].ownedAtDeal);
   EXPECT_TRUE(pack.cards()[2].ownedAtDeal);
-  EXPECT_EQ(record()["doubleCards"], 2);
-  EXPECT_EQ(record()["totalCards"], 2);
-  EXPECT_EQ(saves.back().second["doubleCards"], 2);
+  EXPECT_EQ(record()["doubleCards"], 0);
+  // Revealed right to left: the second copy of 12 comes first and is the new card.
+  struct Step {
+    int index;
+    int doubles, total;
+  };
+  const Step steps[] = {{2, 1, 1}, {1, 1, 2}, {0, 2, 2}};
+  for (const Step& step : steps) {
+    ASSERT_TRUE(pack.reveal(step.index));
+    EXPECT_EQ(record()["doubleCards"], step.doubles) << step.index;
+    EXPECT_EQ(saves.back().second["doubleCards"], step.doubles) << step.index;
+    EXPECT_EQ(saves.back().second["totalCards"], step.total) << step.index;
+  }
+  EXPECT_EQ(saves.size(), 3u);
+}
+
+TEST_F(CardRulesTest, ARevealMendsAStaleCountOfOwnedCards) {
+  own({40, 41});
+  record()["totalCards"] = 9;
+  QueuedDraw draw;
+  queueCards(draw, "common", {40, 12, 13});
+  PackOpening pack(collection, draw.fn());
+  ASSERT_TRUE(pack.deal("common"));
+  ASSERT_TRUE(pack.reveal(0));
+  EXPECT_EQ(saves.back().second["totalCards"], 2);
 }
 
 TEST_F(CardRulesTest, ClaimComesAfterEveryRevealAndASecondTapCountsNothing) {
@@ -204,26 +229,27 @@ TEST_F(CardRulesTest, ClaimComesAfterEveryRevealAndASecondTapCountsNothing) {
   EXPECT_EQ(pack.revealedCount(), 4);
   EXPECT_EQ(game::commonData().newCards, (std::vector<int>{3, 4, 5, 6}));
   EXPECT_EQ(record()["doubleCards"], 0);
-  EXPECT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves.size(), 4u);
   EXPECT_EQ(pack.claim(), "album");
 }
 
-TEST_F(CardRulesTest, LeavingEarlyPlacesTheUnrevealedCardsTheRecordAlreadyHolds) {
+TEST_F(CardRulesTest, LeavingEarlyKeepsTheRevealedCardsAndLosesTheOthers) {
+  record()["epicPacks"] = 0;
   QueuedDraw draw;
   queueCards(draw, "epic", {81, 7, 8, 9, 10});
   PackOpening pack(collection, draw.fn());
   ASSERT_TRUE(pack.deal("epic"));
-  // The saved record holds the whole pack before the first reveal.
-  for (int n : {81, 7, 8, 9, 10}) {
-    EXPECT_TRUE(saves.back().second["cards"].contains("temp" + std::to_string(n))) << n;
-  }
   EXPECT_TRUE(pack.reveal(2));
   pack.leave();
-  EXPECT_EQ(game::commonData().newCards, (std::vector<int>{8, 81, 7, 9, 10}));
+  EXPECT_EQ(game::commonData().newCards, std::vector<int>{8});
   EXPECT_FALSE(pack.claim());
   EXPECT_FALSE(pack.reveal(0));
   pack.leave();
-  EXPECT_EQ(game::commonData().newCards.size(), 5u);
+  EXPECT_EQ(game::commonData().newCards, std::vector<int>{8});
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(record()["cards"], json({{"temp8", true}}));
+  EXPECT_EQ(record()["totalCards"], 1);
+  EXPECT_EQ(record()["epicPacks"], 0);
 }
 
 TEST_F(CardRulesTest, OverManyPacksEveryDealtCardIsNewOrADuplicate) {
@@ -233,6 +259,9 @@ TEST_F(CardRulesTest, OverManyPacksEveryDealtCardIsNewOrADuplicate) {
   for (int i = 0; i < 60; ++i) {
     const char* kinds[] = {"common", "rare", "epic"};
     ASSERT_TRUE(pack.deal(kinds[i % 3]));
+    for (int card = 0; card < static_cast<int>(pack.cards().size()); ++card) {
+      ASSERT_TRUE(pack.reveal(card));
+    }
     dealt += static_cast<int>(pack.cards().size());
     const json& saved = saves.back().second;
     EXPECT_EQ(saved["totalCards"], saved["cards"].size());
@@ -275,6 +304,84 @@ TEST_F(CardRulesTest, TheRewardsCoverTheGroupsAndPayOneThingEach) {
   EXPECT_EQ(gems, 13);
   EXPECT_EQ(items, 7);
   EXPECT_EQ(game::loadCatalog().itemAt(game::albumRewards()[0].category, 2)->id, "Marosh");
+}
+
+TEST_F(CardRulesTest, EachRewardByItsOwnRow) {
+  struct Row {
+    int reward, from, to;
+    double row;
+    int coins, gems;
+    const char* category;
+    int catIdx;
+    const char* item;
+    double scaleAn;
+  };
+  const Row rows[] = {
+      {1, 1, 2, 1, 0, 0, "skins", 2, "Marosh", 1},
+      {2, 3, 9, 2.5, 50, 0, "", 0, "", 1},
+      {3, 10, 18, 4.5, 0, 1, "", 0, "", 1},
+      {4, 19, 27, 6.5, 50, 0, "", 0, "", 1},
+      {5, 28, 36, 8.5, 0, 1, "", 0, "", 1},
+      {6, 37, 45, 10.5, 100, 0, "", 0, "", 1},
+      {7, 46, 54, 12.5, 0, 1, "", 0, "", 1},
+      {8, 55, 63, 14.5, 0, 0, "boosts", 3, "rgbGlow", 1},
+      {9, 64, 72, 16.5, 150, 0, "", 0, "", 1},
+      {10, 73, 81, 18.5, 0, 2, "", 0, "", 1},
+      {11, 82, 90, 20.5, 0, 0, "balls", 5, "RedBall", 1.6},
+      {12, 91, 99, 22.5, 200, 0, "", 0, "", 1},
+      {13, 100, 108, 24.5, 200, 0, "", 0, "", 1},
+      {14, 109, 117, 26.5, 0, 0, "boosts", 6, "electric", 1},
+      {15, 118, 126, 28.5, 300, 0, "", 0, "", 1},
+      {16, 127, 135, 30.5, 0, 3, "", 0, "", 1},
+      {17, 136, 144, 32.5, 0, 0, "balls", 6, "YellowBall", 1.6},
+      {18, 145, 153, 34.5, 400, 0, "", 0, "", 1},
+      {19, 154, 162, 36.5, 0, 5, "", 0, "", 1},
+      {20, 163, 171, 38.5, 0, 0, "skins", 6, "Brantu", 1},
+      {21, 172, 180, 40.5, 0, 0, "skins", 8, "Sorvano", 1},
+  };
+  ASSERT_EQ(std::size(rows), game::albumRewards().size());
+  for (const Row& row : rows) {
+    SCOPED_TRACE("reward " + std::to_string(row.reward));
+    const game::AlbumReward& r = game::albumRewards()[static_cast<std::size_t>(row.reward - 1)];
+    EXPECT_EQ(r.fromIdx, row.from);
+    EXPECT_EQ(r.toIdx, row.to);
+    EXPECT_DOUBLE_EQ(r.row, row.row);
+    EXPECT_DOUBLE_EQ(r.scaleAn, row.scaleAn);
+
+    // Claimable only with every card of the group, then paid once.
+    SetUp();
+    analytics.events.clear();
+    AlbumRules album(collection);
+    ownRange(row.from, row.to - 1);
+    EXPECT_FALSE(album.canClaim(row.reward));
+    own({row.to});
+    EXPECT_TRUE(album.canClaim(row.reward));
+    const double coins = record()["coins"].get<double>(), gems = record()["gems"].get<double>();
+    const std::size_t items = game::commonData().shopItems.size();
+    const game::RewardClaim claim = album.claim(row.reward);
+    EXPECT_TRUE(claim.paid);
+    EXPECT_EQ(record()["coins"].get<double>() - coins, row.coins);
+    EXPECT_EQ(record()["gems"].get<double>() - gems, row.gems);
+    EXPECT_TRUE(game::isRewardClaimed(saves.back().second, row.reward));
+    if (*row.item) {
+      ASSERT_TRUE(claim.shopItem);
+      EXPECT_EQ(*claim.shopItem, std::make_pair(std::string(row.category), row.catIdx));
+      EXPECT_EQ(game::commonData().shopItems.value(row.item, false), true);
+      EXPECT_EQ(saves.front().first, game::SHOP_FILE);
+    } else {
+      EXPECT_FALSE(claim.shopItem);
+      EXPECT_EQ(game::commonData().shopItems.size(), items);
+    }
+    if (row.reward == 1) {
+      EXPECT_TRUE(analytics.events.empty());
+    } else {
+      EXPECT_EQ(eventNames(),
+                std::vector<std::string>{"reward claimed no " + std::to_string(row.reward)});
+    }
+    EXPECT_FALSE(album.canClaim(row.reward));
+    EXPECT_FALSE(album.claim(row.reward).paid);
+    EXPECT_EQ(record()["coins"].get<double>() - coins, row.coins);
+  }
 }
 
 TEST_F(CardRulesTest, RewardOneOwnsMaroshOnceSendsNothingAndLeadsToItsShopPlace) {

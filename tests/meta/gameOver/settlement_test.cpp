@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/build_settings.h"
 #include "core/achivmentsManager.h"
 #include "core/commonData.h"
 #include "core/record_load.h"
@@ -46,8 +47,23 @@ class RecordingGames : public testing_support::IdleAndroidGames {
     submissions.push_back({board, score, tag, static_cast<bool>(done)});
     if (done) pending.push_back(std::move(done));
   }
+  void unlockAchievement(const std::string& id) override { unlocks.push_back(id); }
   std::vector<Submission> submissions;
   std::vector<std::function<void(bool)>> pending;
+  std::vector<std::string> unlocks;
+};
+
+class RecordingIosGames : public eng::IosGamesService {
+ public:
+  void init(std::function<void(bool)>) override {}
+  void submitScore(const std::string& category, std::int64_t score) override {
+    submissions.emplace_back(category, score);
+  }
+  void unlockAchievement(const std::string& id) override { unlocks.push_back(id); }
+  void showLeaderboards(const std::string&) override {}
+  void showAchievements() override {}
+  std::vector<std::pair<std::string, std::int64_t>> submissions;
+  std::vector<std::string> unlocks;
 };
 
 class SettlementTest : public ::testing::Test {
@@ -59,6 +75,11 @@ class SettlementTest : public ::testing::Test {
     analytics.events.clear();
     games.submissions.clear();
     games.pending.clear();
+    games.unlocks.clear();
+    ios.submissions.clear();
+    ios.unlocks.clear();
+    randomRanges.clear();
+    view = {};
     saved.clear();
     reminders.clear();
     reloads.clear();
@@ -92,7 +113,11 @@ class SettlementTest : public ::testing::Test {
       settlement_ = std::make_unique<Settlement>(game::SettlementContext{
           .isAndroid = isAndroid,
           .nowSeconds = [this] { return now; },
-          .randomInt = [](int low, int) { return low; },
+          .randomInt =
+              [this](int low, int high) {
+                randomRanges.emplace_back(low, high);
+                return low;
+              },
           .after = [this](double, std::function<void()> fn) { timers.push_back(std::move(fn)); },
           .currentScene = [this] { return scene; },
           .letterboxHalfWidth = 88,
@@ -143,8 +168,19 @@ class SettlementTest : public ::testing::Test {
     hub.leaderboard.single = std::vector{own};
   }
 
+  // Completes the first challenge on offer in the current game; gives its record.
+  static game::Challenge completeAChallenge() {
+    game::startGameTracking();
+    const std::vector<game::Challenge> offered = game::getChalenges();
+    EXPECT_FALSE(offered.empty());
+    EXPECT_TRUE(game::unlockChallenge(offered.front().name));
+    return offered.front();
+  }
+
   testing_support::RecordingAnalytics analytics;
   RecordingGames games;
+  RecordingIosGames ios;
+  std::vector<std::pair<int, int>> randomRanges;
   std::vector<json> saved;
   std::vector<double> reminders;
   std::vector<std::function<void()>> reloads;
@@ -164,12 +200,16 @@ TEST_F(SettlementTest, ChoiceAndShortSettlementChangeOnlyTheShortColumn) {
     gd()["gamesCount"] = played;
     gd()["highScore"] = 100;
     bool victory = false;
+    int coinRefreshes = 0;
     view.showVictory = [&] { victory = true; };
+    view.refreshCoins = [&] { ++coinRefreshes; };
     const json before = gd();
     GameStats r = run(150);
     r.letterZ = r.letterU = r.letterN = r.letterO = true;
     settlement().settle(r);
     EXPECT_EQ(victory, played < 2);
+    // Only the full settlement refreshes the runner's coin counter.
+    EXPECT_EQ(coinRefreshes, played < 2 ? 0 : 1);
     if (played == 2) {
       EXPECT_EQ(gd()["lastScores"][2], 150);
       EXPECT_FALSE(games.submissions.empty());
@@ -297,7 +337,11 @@ TEST_F(SettlementTest, MilestoneEvents) {
 // The run's event and the submissions, Android and iOS.
 TEST_F(SettlementTest, FinishGameEventAndSubmissions) {
   gd()["highScore"] = 5000;
+  // The spinner starts after the score has gone and before the combo goes.
+  std::vector<std::size_t> spinnerAt;
+  view.startSpinner = [&] { spinnerAt.push_back(games.submissions.size()); };
   settlement().settle(run(1234));
+  EXPECT_EQ(spinnerAt, std::vector<std::size_t>{1});
   const auto* finish = event("finishGame");
   ASSERT_NE(finish, nullptr);
   EXPECT_EQ(finish->at("pgbsj"), "4/3/2/2/3");
@@ -360,10 +404,16 @@ TEST_F(SettlementTest, LeaderDayAndCountdown) {
 // First place pays one epic pack per leader day, and only when every piece is there.
 TEST_F(SettlementTest, FirstPlacePaysOncePerLeaderDay) {
   std::vector<std::pair<double, double>> bursts;
+  std::vector<int> boxes;  // the chosen box, then each box brought to the front
   view.trophyBurst = [&](double x, double y) { bursts.emplace_back(x, y); };
+  view.showBox = [&](int box) { boxes.push_back(box); };
+  view.leadersToFront = [&] { boxes.push_back(game::kLeadersBox); };
   leaders(1);
+  gd()["highScore"] = 1000;
   settlement().settle(run(10), 1);
+  EXPECT_EQ(boxes, std::vector<int>{game::kChallengesBox});
   fireTimers();
+  EXPECT_EQ(boxes, (std::vector<int>{game::kChallengesBox, game::kLeadersBox}));
   EXPECT_EQ(gd()["epicPacks"], 1);
   EXPECT_EQ(gd()["leaderRewardDate"], kDayStart + 86400 + 7 * 3600);
   EXPECT_EQ(saved.size(), 2u);
@@ -371,9 +421,11 @@ TEST_F(SettlementTest, FirstPlacePaysOncePerLeaderDay) {
   EXPECT_EQ(bursts[0], std::make_pair(-18.0, 165.0));
   EXPECT_EQ(event("leaderReward")->at("gameScore"), "5000");
   // The same leader day: nothing more.
+  boxes.clear();
   settlement().settle(run(10), 2);
   fireTimers();
   EXPECT_EQ(gd()["epicPacks"], 1);
+  EXPECT_EQ(boxes, std::vector<int>{game::kChallengesBox});
   // After 07:00 the next day: once more.
   now = kDayStart + 86400 + 7 * 3600 + 1;
   settlement().settle(run(10), 3);
@@ -401,6 +453,8 @@ TEST_F(SettlementTest, FirstPlacePaysOncePerLeaderDay) {
 
 // The reminder's reward waits for a new high score and pays once.
 TEST_F(SettlementTest, ReminderRewardWaitsForANewHighScore) {
+  std::vector<std::pair<double, double>> bursts;
+  view.trophyBurst = [&](double x, double y) { bursts.emplace_back(x, y); };
   game::commonData().isTropyOnHighScore = true;
   gd()["highScore"] = 1000;
   settlement().settle(run(500), 1);
@@ -414,6 +468,8 @@ TEST_F(SettlementTest, ReminderRewardWaitsForANewHighScore) {
   // The reward saves before the run is banked.
   EXPECT_EQ(saved[1]["gamesCount"], 6);
   EXPECT_EQ(event("notificationReward")->at("gameScore"), "1500");
+  // The runner's trophy burst, 70 right of the real left edge.
+  EXPECT_EQ(bursts, (std::vector<std::pair<double, double>>{{-18.0, 165.0}}));
   EXPECT_EQ(reminders, std::vector<double>{1500});
   settlement().settle(run(2000), 3);
   EXPECT_EQ(gd()["commonPacks"].get<double>(), packs + 1);
@@ -461,6 +517,176 @@ TEST_F(SettlementTest, ARunHandedTwiceBanksOnce) {
   EXPECT_EQ(saved.size(), 1u);
   EXPECT_TRUE(settlement().settle(run(100, 20), 8));
   EXPECT_EQ(gd()["gamesCount"], 7);
+}
+
+// The run's unlocked achievements reach the games service of the platform and the saved record,
+// from which the next launch restores them; iOS gets the score and then the combo.
+TEST_F(SettlementTest, AchievementsArePostedSavedAndRestoredAtTheNextLaunch) {
+  for (const bool android : {true, false}) {
+    SCOPED_TRACE(android ? "Android" : "iOS");
+    fresh();
+    isAndroid = android;
+    auto& hub = game::commonData();
+    if (!android) {
+      hub.androidGamesService = nullptr;
+      hub.iosGamesService = &ios;
+    }
+    game::setAchievementPosting(
+        {.isAndroid = android, .androidGames = &games, .iosGames = android ? nullptr : &ios});
+    game::startGameTracking();
+    ASSERT_TRUE(game::unlockAchivment("LittleBragger"));
+    gd()["highScore"] = 5000;
+    settlement().settle(run(1234));
+    const std::vector<std::string> posted = {config::achievementLittleBragger};
+    EXPECT_EQ(android ? games.unlocks : ios.unlocks, posted);
+    EXPECT_TRUE((android ? ios.unlocks : games.unlocks).empty());
+    if (!android) {
+      EXPECT_EQ(ios.submissions, (std::vector<std::pair<std::string, std::int64_t>>{
+                                     {config::iosScoreLeaderboardId, 1234},
+                                     {config::iosComboLeaderboardId, 4}}));
+    }
+
+    // A new launch starts with an empty registry and restores it from the saved file.
+    ASSERT_FALSE(saved.empty());
+    const json onDisk = json::parse(saved.back().dump());
+    game::resetAchivmentsManager();
+    EXPECT_TRUE(game::getUnlockedAchivments().empty());
+    game::restoreAchivmentsManager(onDisk);
+    EXPECT_EQ(game::getUnlockedAchivments(), std::vector<std::string>{"LittleBragger"});
+  }
+}
+
+// A completed challenge is sent with the high score from before the run, each letter with the
+// one after it; the box is the score box on a new high score, else the challenges box, else a
+// draw over the boxes there are.
+TEST_F(SettlementTest, TheRunsChallengeItsEventsAndTheBoxChoice) {
+  struct Case {
+    const char* what;
+    bool challenge;
+    double score;
+    bool signedIn;
+    int box;
+    std::vector<std::pair<int, int>> draws;
+  };
+  const Case cases[] = {
+      {"challenge and high score", true, 500, false, game::kScoreBox, {}},
+      {"challenge only", true, 50, true, game::kChallengesBox, {}},
+      {"high score only", false, 500, true, game::kScoreBox, {}},
+      {"neither, signed in", false, 50, true, game::kChallengesBox, {{0, 2}}},
+      {"neither, signed out", false, 50, false, game::kChallengesBox, {{0, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    gd()["highScore"] = 100;
+    if (c.signedIn) game::commonData().gpgsConnected = true;
+    std::optional<game::Challenge> done;
+    if (c.challenge) done = completeAChallenge();
+    int shown = -1;
+    view.showBox = [&](int box) { shown = box; };
+    GameStats r = run(c.score);
+    r.letterZ = true;
+    settlement().settle(r);
+    EXPECT_EQ(settlement().chosenBox(), c.box);
+    EXPECT_EQ(shown, c.box);
+    EXPECT_EQ(randomRanges, c.draws);
+
+    const auto* letter = event("lettersCollected Z");
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->at("highScore"), c.score > 100 ? "500" : "100");
+    EXPECT_EQ(letter->at("gamesCount"), "6");
+    const auto* challenge = event("newChallenge");
+    ASSERT_EQ(challenge != nullptr, c.challenge);
+    if (challenge) {
+      EXPECT_EQ(*challenge, (eng::AnalyticsParams{
+                                {"name", done->text}, {"gamesCount", "5"}, {"highScore", "100"}}));
+    }
+  }
+}
+
+// The challenge rows and the leader rows are built once the settlement is over; the leader rows
+// only while signed in to the games service, from the lists in memory and after the reload.
+TEST_F(SettlementTest, LeaderRowsOnlyWhileSignedIn) {
+  for (const bool signedIn : {false, true}) {
+    SCOPED_TRACE(signedIn);
+    fresh();
+    int challengeBuilds = 0, clears = 0, builds = 0;
+    view.buildChallenges = [&] { ++challengeBuilds; };
+    view.clearLeaders = [&] { return ++clears > 0; };
+    view.buildLeaders = [&] { ++builds; };
+    if (signedIn) game::commonData().gpgsConnected = true;
+    settlement().settle(run(10));
+    EXPECT_EQ(challengeBuilds + builds + clears, 0);
+    fireTimers();
+    EXPECT_EQ(challengeBuilds, 1);
+    ASSERT_EQ(games.pending.size(), 1u);
+    games.pending[0](false);
+    ASSERT_EQ(reloads.size(), 1u);
+    reloads[0]();
+    EXPECT_EQ(clears, signedIn ? 2 : 0);
+    EXPECT_EQ(builds, signedIn ? 2 : 0);
+  }
+}
+
+// What the full settlement keeps: the best combo and the latest game time are only raised.
+TEST_F(SettlementTest, BestComboAndLastGameTimeAreOnlyRaised) {
+  struct Case {
+    const char* key;
+    std::optional<double> before;
+    double after;
+  };
+  const double t = static_cast<double>(kNoon);
+  const Case cases[] = {
+      {"highestCombo", std::nullopt, 4}, {"highestCombo", 3, 4},
+      {"highestCombo", 4, 4},            {"highestCombo", 9, 9},
+      {"lastGameTime", std::nullopt, t}, {"lastGameTime", t - 60, t},
+      {"lastGameTime", t + 3600, t + 3600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + (c.before ? std::to_string(*c.before) : "absent"));
+    fresh();
+    gd().erase(c.key);
+    if (c.before) gd()[c.key] = *c.before;
+    settlement().settle(run(10));  // combo 4 at noon
+    ASSERT_FALSE(saved.empty());
+    EXPECT_DOUBLE_EQ(saved.back()[c.key].get<double>(), c.after);
+  }
+}
+
+// A new high score clears the previous confetti before it starts its own; any other run only
+// clears it.
+TEST_F(SettlementTest, ConfettiIsClearedAtEveryFullSettlement) {
+  std::vector<std::string> confetti;
+  view.clearConfetti = [&] { confetti.push_back("clear"); };
+  view.startConfetti = [&] { confetti.push_back("start"); };
+  settlement().setView(view);
+  gd()["highScore"] = 100;
+  settlement().settle(run(500), 1);
+  settlement().settle(run(200), 2);
+  EXPECT_EQ(confetti, (std::vector<std::string>{"clear", "start", "clear"}));
+}
+
+// The Packs button looks active while any pack of any kind waits, letters' pack included.
+TEST_F(SettlementTest, PacksLookFollowsEveryKindOfPack) {
+  struct Case {
+    int common, rare, epic;
+    bool letters;
+    bool active;
+  };
+  const Case cases[] = {{0, 0, 0, false, false}, {1, 0, 0, false, true}, {0, 1, 0, false, true},
+                        {0, 0, 1, false, true},  {0, 0, 0, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.common) + std::to_string(c.rare) + std::to_string(c.epic) +
+                 (c.letters ? " letters" : ""));
+    fresh();
+    gd().update({{"commonPacks", c.common}, {"rarePacks", c.rare}, {"epicPacks", c.epic}});
+    std::vector<bool> looks;
+    view.packsLook = [&](bool active) { looks.push_back(active); };
+    GameStats r = run(10);
+    if (c.letters) r.letterZ = r.letterU = r.letterN = r.letterO = true;
+    settlement().settle(r);
+    EXPECT_EQ(looks, std::vector<bool>{c.active});
+  }
 }
 
 }  // namespace

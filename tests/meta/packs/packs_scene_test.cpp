@@ -121,12 +121,14 @@ TEST(PacksScene, TheBallOpensOnlyOnceReadyAndNotUnderItsPrize) {
   EXPECT_EQ(game.driver().textOf("packsTitle"), game::getTransaltedText("YouWon"));
   EXPECT_EQ(game.driver().textOf("packsPrizeLevel"), "LVL \n1+");
   EXPECT_TRUE(game.driver().find("packsPrizePicture"));
+  // Fully in after 23 steps (0.1 to 1 in steps of 0.04), it keeps turning 2 degrees a step.
   game.wait(1000);
   EXPECT_NEAR(packs.glowAlpha(), 1, 1e-6);
   const double turned = packs.glowRotation();
-  EXPECT_NEAR(turned, 2 * 23, 1e-6);  // 0.1 to 1 in steps of 0.04
+  EXPECT_GT(turned, 2 * 23 + 1);
   game.wait(300);
-  EXPECT_EQ(packs.glowRotation(), turned);
+  EXPECT_NEAR(packs.glowRotation(), turned + 2 * 6, 2.01);
+  EXPECT_NEAR(packs.glowAlpha(), 1, 1e-6);
 
   // A tap under the box opens nothing, however long the ball has lain there.
   game.tapStage();
@@ -143,6 +145,10 @@ TEST(PacksScene, TheBallOpensOnlyOnceReadyAndNotUnderItsPrize) {
   EXPECT_TRUE(game.tap("packsContinue"));
   EXPECT_FALSE(packs.isPrizeBoxShown());
   EXPECT_EQ(packs.glowAlpha(), 0);
+  // Hidden, it turns no more.
+  const double stopped = packs.glowRotation();
+  game.wait(300);
+  EXPECT_EQ(packs.glowRotation(), stopped);
   EXPECT_FALSE(game.driver().find("packsPrizePicture"));
   EXPECT_EQ(packs.ballPack().state().current()->name, "NewBall");
   game.wait(kReadyWaitMs);

@@ -139,10 +139,13 @@ TEST_F(PacksStateTest, OpeningWithoutAPackDoesNothing) {
 TEST_F(PacksStateTest, ANewPrizeIsOwnedAndSavedAtTheOpening) {
   record()["packs"] = 2;
   record()["totalMeters"] = 300;  // level 1: roll 1 finds Marosh
-  const auto prize = openWith(FixedDraw{.rolls = {1}});
+  // Ten rolls of pool 1, then one of pool 3, which has no row at level 1: the prize is pool 1's,
+  // the event names the last roll's pool.
+  const auto prize = openWith(FixedDraw{.rolls = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 30}});
   ASSERT_TRUE(prize);
   EXPECT_EQ(prize->item->id, "Marosh");
   EXPECT_EQ(prize->category, "skins");
+  EXPECT_EQ(prize->pool, 1);
   EXPECT_FALSE(prize->owned);
   EXPECT_EQ(game::PacksState::prizeTitle(*prize), game::getTransaltedText("YouWon"));
   EXPECT_EQ(record()["packs"], 1);
@@ -156,7 +159,7 @@ TEST_F(PacksStateTest, ANewPrizeIsOwnedAndSavedAtTheOpening) {
   ASSERT_EQ(analytics.events.size(), 1u);
   EXPECT_EQ(analytics.events[0].first, "openPack");
   EXPECT_EQ(analytics.events[0].second,
-            (eng::AnalyticsParams{{"categoryIdx", "1"}, {"item", "Marosh"}}));
+            (eng::AnalyticsParams{{"categoryIdx", "3"}, {"item", "Marosh"}}));
   ASSERT_TRUE(lastState_->prize());
   EXPECT_EQ(lastState_->prize()->item->id, "Marosh");
 }

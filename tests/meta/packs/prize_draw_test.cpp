@@ -101,6 +101,8 @@ TEST(PrizeDraw, TheLastRollThatFoundARowStands) {
   const game::DrawnPrize prize = drawWith(fixed, 1);
   EXPECT_EQ(prize.item->id, "Turo");
   EXPECT_EQ(prize.pool, 2);
+  // The event names the pool of the last roll, though it found nothing.
+  EXPECT_EQ(prize.lastRoll, 3);
   EXPECT_EQ(fixed.rollsAsked, 12);
   EXPECT_EQ(fixed.pickRanges.size(), 11u);  // no pick for the empty pool-3 roll
 }

@@ -108,8 +108,9 @@ TEST(CardsScenario, ScriptedRewardPacksAndAnEarlyLeaveReachTheSavedRecords) {
   EXPECT_EQ(record["claimedRewards"], json({{"1", true}}));
   const std::set<std::string> owned = ownedIds(record);
   EXPECT_TRUE(owned.count("temp1") && owned.count("temp2"));
-  // Eight cards dealt: each is a new card or a duplicate, and the count follows the owned cards.
-  EXPECT_EQ(static_cast<int>(owned.size()) - 2 + record.value("doubleCards", -100), 8)
+  // Four cards revealed (the common pack's three and one of the epic's five): each is a new card
+  // or a duplicate, and the count follows the owned cards.
+  EXPECT_EQ(static_cast<int>(owned.size()) - 2 + record.value("doubleCards", -100), 4)
       << record.dump();
   EXPECT_EQ(record.value("totalCards", -1), static_cast<int>(owned.size()));
   EXPECT_EQ(game.savedRecord("shopPro.dat").value("Marosh", false), true);
@@ -151,18 +152,25 @@ TEST(CardsScenario, APackRevealedAndClaimedIsPlacedInTheAlbum) {
   EXPECT_EQ(album.packCounterText(), "1");
   game::OpenPackScene& pack = openPack(game, "rare");
   EXPECT_EQ(album.packCounterText(), "0");
-  // The spent pack and the dealt cards are on disk before the first reveal.
+  // The spent pack is on disk before the first reveal, the dealt cards are not.
   const json dealt = game.savedRecord("zunoPro.dat");
   EXPECT_EQ(dealt.value("rarePacks", -1), 0);
+  EXPECT_EQ(ownedIds(dealt), (std::set<std::string>{"temp1", "temp2"}));
   ASSERT_EQ(pack.opening().cards().size(), 4u);
-  for (const auto& card : pack.opening().cards()) {
-    EXPECT_TRUE(ownedIds(dealt).count(card.id)) << card.id;
-  }
 
+  // Each reveal owns its card on disk, with one more duplicate when it was owned already.
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(pack.claimButton().alpha(), 0) << i;
+    const json before = game.savedRecord("zunoPro.dat");
+    const std::string& id = pack.opening().cards()[static_cast<std::size_t>(i - 1)].id;
     ASSERT_TRUE(game.driver().tapName("revealCard" + std::to_string(i)));
     game.frames(2);
+    const json after = game.savedRecord("zunoPro.dat");
+    EXPECT_TRUE(ownedIds(after).count(id)) << i;
+    EXPECT_EQ(after.value("doubleCards", 0) - before.value("doubleCards", 0),
+              ownedIds(before).count(id) ? 1 : 0)
+        << i;
+    EXPECT_EQ(after.value("totalCards", -1), static_cast<int>(ownedIds(after).size())) << i;
   }
   // A second tap on a revealed card counts nothing.
   game.driver().tap(pack.cardViews()[0].back->x(), pack.cardViews()[0].back->y());
@@ -202,9 +210,12 @@ TEST(CardsScenario, LeavingMidRevealKeepsThePackAndAClaimTimerChangesNoScene) {
   game.frames(5);
   EXPECT_EQ(scenes(game).currentSceneName(), "menu");
   EXPECT_EQ(scenes(game).overlayName(), "");
-  // The unrevealed cards wait for the album with the revealed one.
-  EXPECT_EQ(game::commonData().newCards.size(), 3u);
-  EXPECT_EQ(game::commonData().newCards.front(), pack.opening().cards()[1].number);
+  // Only the revealed card is kept; the other two are lost and the pack is not given back.
+  EXPECT_EQ(game::commonData().newCards, std::vector<int>{pack.opening().cards()[1].number});
+  const json left = game.savedRecord("zunoPro.dat");
+  std::set<std::string> kept = {"temp1", "temp2", pack.opening().cards()[1].id};
+  EXPECT_EQ(ownedIds(left), kept);
+  EXPECT_EQ(left.value("commonPacks", -1), 1);
 
   // Claimed, then the back key before the Claim's scene change: the menu stays.
   ASSERT_TRUE(game.driver().tapName("menuPacks"));
@@ -221,6 +232,26 @@ TEST(CardsScenario, LeavingMidRevealKeepsThePackAndAClaimTimerChangesNoScene) {
   game.frames(60);
   EXPECT_EQ(scenes(game).currentSceneName(), "menu");
   EXPECT_EQ(game.savedRecord("zunoPro.dat").value("commonPacks", -1), 0);
+}
+
+TEST(CardsScenario, FacesRevealedJustBeforeClaimStillFadeInAsTheyLeave) {
+  ShopGame game(cardPlayer(1, 0, 0));
+  toAlbum(game);
+  game::OpenPackScene& pack = openPack(game, "common");
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(game.driver().tapName("revealCard" + std::to_string(i)));
+    game.frames(2);
+  }
+  ASSERT_TRUE(game.driver().tapName("claimButton"));
+  // The last face starts to widen 300 ms after its touch and is in 300 ms later; the scene
+  // changes 1000 ms after Claim.
+  game.frames(22);
+  ASSERT_EQ(scenes(game).overlayName(), "openPack");
+  for (const auto& card : pack.cardViews()) {
+    EXPECT_DOUBLE_EQ(card.face->alpha(), 1);
+    EXPECT_DOUBLE_EQ(card.back->alpha(), 0);
+    EXPECT_NE(card.face->y(), game::kDealtCardY);
+  }
 }
 
 TEST(CardsScenario, ATutorialPackDealsItsCardAndClaimLeadsToTheMenu) {
@@ -382,7 +413,9 @@ TEST(CardsScenario, CapturesInFourLanguages) {
       game.frames(25);
       capture("revealed");
       ASSERT_TRUE(game.driver().tapName("claimButton"));
-      game.frames(40);
+      game.frames(12);
+      capture("leaving");
+      game.frames(25);
       capture("placed");
     }
   }

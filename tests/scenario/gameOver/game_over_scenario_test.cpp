@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +50,30 @@ void showGameOver(RunLaunch& run, const game::GameStats& r, std::uint64_t id) {
   run.launch.app().service<eng::SceneManager>().showOverlay(
       game::GAME_OVER_SCENE,
       {.params = {{game::GAME_OVER_RESULTS, r}, {game::GAME_OVER_RUN, id}}, .fadeMs = 400});
+}
+
+int countEvents(const std::filesystem::path& data, const std::string& name) {
+  int n = 0;
+  for (const nlohmann::json& e : testing_support::analyticsEvents(data)) {
+    n += e.value("name", "") == name;
+  }
+  return n;
+}
+
+// Plays the run under way until the settlement has counted `games`: the held ball and then
+// each falling ball kicked until `kicks` kicks, obstacles held far ahead meanwhile; then no
+// more kicks until the run ends. False when that takes more than a minute.
+bool playUntilSettled(RunLaunch& run, int kicks, double games) {
+  testing_support::BallTapper tapper{190};
+  for (int i = 0; i < 30 * 60; ++i) {
+    if (game::commonData().gameData.value("gamesCount", 0.0) >= games) return true;
+    if (run.state().gameStats.bounces < kicks) {
+      tapper.beforeFrame(run);
+      run.state().ob.nextObsecalePos = 1e6;
+    }
+    run.launch.frames(1);
+  }
+  return false;
 }
 
 double savedGames() {
@@ -204,6 +229,92 @@ TEST(GameOverScenario, RateUsPromptAndPlayDuringTheFade) {
   run.launch.frames(25);
   EXPECT_EQ(over->view()->alpha(), 0);
   EXPECT_EQ(game::commonData().gameData["gamesCount"], 62);
+}
+
+// Two runs played through the runner: the first game over shows the overlay and lists the
+// challenges, which the second run can then complete; the second game over reaches the live
+// overlay, which settles it and fades in again.
+TEST(GameOverScenario, TwoRealRunsTheSecondCompletesAListedChallenge) {
+  testing_support::TempDir dir;
+  testing_support::prepareVeteran(dir.path(), {{"gamesCount", 2},
+                                               {"kickOverShowed", true},
+                                               {"jumpOverShowed", true},
+                                               {"continueProb", 0},
+                                               {"totalMeters", 9200},
+                                               {"highScore", 0},
+                                               {"commonPacks", 0},
+                                               {"rarePacks", 1},
+                                               {"epicPacks", 0}});
+  // The score's completion comes two seconds late, so the spinner is seen turning.
+  std::ofstream(dir.path() / "platform" / "standins.json")
+      << R"({"scoreSubmit": {"delayFrames": 60}})";
+  RunLaunch run(dir.path());
+  ASSERT_EQ(run.current(), "game");
+  auto& scenes = run.launch.app().service<eng::SceneManager>();
+
+  ASSERT_TRUE(playUntilSettled(run, 6, 3));
+  run.launch.frames(2);
+  EXPECT_EQ(scenes.overlayName(), "gameOver");
+  game::GameOverScene* over = overlay(run);
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(over->shownPanel(), "result");
+  // Level 13 well short of 14: no level-up panel. Nothing was on offer during the first run; the
+  // rows put challenges on offer now.
+  EXPECT_EQ(countEvents(dir.path(), "newChallenge"), 0);
+  const std::optional<game::Challenge> first = game::getChallengeByID("kick5time");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->isAvailable);
+  EXPECT_TRUE(over->isSpinnerRunning());
+  EXPECT_EQ(over->activeScreen(), game::kScoreBox);  // a first high score
+  EXPECT_EQ(over->confettiCount(), 2u);
+  // A rare pack waits: the Packs button shows its active look.
+  EXPECT_NE(run.launch.driver().find("gameOverPacksActive"), nullptr);
+  EXPECT_EQ(run.launch.driver().find("gameOverPacks"), nullptr);
+
+  // The second run, beneath the transparent overlay; no new high score this time.
+  ASSERT_TRUE(run.launch.driver().tapName("gameOverPlay"));
+  run.launch.frames(3);
+  EXPECT_EQ(over->view()->alpha(), 0);
+  EXPECT_FALSE(over->isSpinnerRunning());
+  game::commonData().gameData["highScore"] = 1e6;
+  ASSERT_TRUE(playUntilSettled(run, 6, 4));
+  // Settled by the live overlay at the run's end, and fading in from 0.05.
+  EXPECT_EQ(scenes.overlayName(), "gameOver");
+  EXPECT_EQ(overlay(run), over);
+  EXPECT_DOUBLE_EQ(over->view()->alpha(), 0.05);
+  EXPECT_EQ(savedGames(), 4);
+  run.launch.frames(20);
+  EXPECT_DOUBLE_EQ(over->view()->alpha(), 1);
+  EXPECT_EQ(over->shownPanel(), "result");
+  EXPECT_EQ(countEvents(dir.path(), "newChallenge"), 1);
+  EXPECT_EQ(game::getNewUnlockedChalenges().size(), 1u);
+  // The run's challenge chose its box (first place of the day may bring the leaders' later).
+  EXPECT_EQ(over->settlement().chosenBox(), game::kChallengesBox);
+  EXPECT_EQ(over->confettiCount(), 0u);
+  EXPECT_TRUE(over->isClockRunning());
+  EXPECT_EQ(countEvents(dir.path(), "finishGame in version 4"), 2);
+}
+
+// First place of the day brings the daily leaders box to the front after the box choice.
+TEST(GameOverScenario, FirstPlaceBringsTheLeadersBoxToTheFront) {
+  testing_support::TempDir dir;
+  testing_support::prepareVeteran(dir.path(),
+                                  {{"gamesCount", 7}, {"highScore", 5000}, {"epicPacks", 0}});
+  RunLaunch run(dir.path());
+  auto& hub = game::commonData();
+  hub.gpgsConnected = true;
+  const eng::LeaderboardEntry mine{
+      .player = eng::LeaderboardPlayer{"Ann", "me"}, .rank = 1, .score = 9000};
+  hub.leaderboard.top = std::vector{mine};
+  hub.leaderboard.single = std::vector{mine};
+  showGameOver(run, runRecord(100, 3, 20), 1);
+  run.launch.frames(15);
+  game::GameOverScene* over = overlay(run);
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(hub.gameData["epicPacks"].get<double>(), 1);
+  EXPECT_EQ(over->activeScreen(), game::kLeadersBox);
+  EXPECT_NE(run.launch.driver().find("leadersBox"), nullptr);
+  EXPECT_EQ(run.launch.driver().find("scoreBox"), nullptr);
 }
 
 // Pictures of the three panels in four languages, for looking at by eye.
