@@ -275,6 +275,14 @@ std::size_t Renderer::cachedTextureCount() const {
   return impl_->strong.size();
 }
 
+std::size_t Renderer::cachedTextureBytes() const {
+  std::size_t n = 0;
+  for (const auto& [key, t] : impl_->strong) {
+    n += static_cast<std::size_t>(t->width()) * t->height() * 4;
+  }
+  return n;
+}
+
 std::size_t Renderer::transformCacheBytes() const {
   return impl_->comp ? impl_->comp->cachedBytes() : 0;
 }
