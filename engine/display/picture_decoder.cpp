@@ -48,6 +48,20 @@ std::optional<DecodedPicture> PictureDecoder::take(const std::filesystem::path& 
   return out;
 }
 
+std::vector<std::pair<std::string, TexturePtr>> PictureDecoder::takeTextures() {
+  std::vector<std::pair<std::string, TexturePtr>> out;
+  std::lock_guard lock(mutex_);
+  for (auto it = ready_.begin(); it != ready_.end();) {
+    if (it->second.texture) {
+      out.emplace_back(it->first, std::move(it->second.texture));
+      it = ready_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return out;
+}
+
 std::size_t PictureDecoder::pending() const {
   std::lock_guard lock(mutex_);
   return queue_.size() + (current_.empty() ? 0 : 1);
