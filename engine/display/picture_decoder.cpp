@@ -4,7 +4,7 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "engine/app/app.h"
 #include "engine/app/assets.h"
@@ -99,7 +99,8 @@ void PictureDecoder::run() {
 std::vector<std::filesystem::path> picturesUnder(std::string_view folder, bool withSubfolders) {
   std::vector<std::filesystem::path> out;
   if (!isSafeRelativePath(folder)) return out;
-  std::set<std::filesystem::path> seen;  // relative paths a root before has given
+  // By asset path, whichever root gives each one: the order does not hang on where roots lie.
+  std::map<std::filesystem::path, std::filesystem::path> seen;
   for (const auto& root : assetRoots()) {
     const std::filesystem::path dir = root / std::string(folder);
     std::error_code ec;
@@ -107,7 +108,7 @@ std::vector<std::filesystem::path> picturesUnder(std::string_view folder, bool w
     auto take = [&](const std::filesystem::directory_entry& e) {
       const std::string ext = e.path().extension().string();
       if ((ext != ".png" && ext != ".jpg") || !e.is_regular_file(ec)) return;
-      if (seen.insert(e.path().lexically_relative(root)).second) out.push_back(e.path());
+      seen.try_emplace(e.path().lexically_relative(root), e.path());
     };
     if (withSubfolders) {
       for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec)) take(e);
@@ -115,7 +116,7 @@ std::vector<std::filesystem::path> picturesUnder(std::string_view folder, bool w
       for (const auto& e : std::filesystem::directory_iterator(dir, ec)) take(e);
     }
   }
-  std::sort(out.begin(), out.end());
+  for (auto& [rel, file] : seen) out.push_back(std::move(file));
   return out;
 }
 

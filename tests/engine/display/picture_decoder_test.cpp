@@ -156,18 +156,19 @@ TEST_F(PictureDecoderTest, FoldersListTheirPicturesTheFirstRootWinning) {
 
 // Over its budget the file cache lets go of the pictures no frame has drawn for a while, but
 // never the one drawn every frame, nor pictures decoded ahead for the latest batch that no
-// scene has drawn yet; a picture let go is loaded again when drawn again.
+// scene has drawn yet; a picture let go is loaded again when drawn again. The one drawn every
+// frame sorts first among pictures loaded in one frame, so it would be the first to go.
 TEST_F(PictureDecoderTest, TheFileCacheLetsGoOfPicturesNotDrawnForAWhile) {
   constexpr int kOld = 7, kSide = 1000;  // 28 MB of pictures, over the cache's budget
   for (int k = 0; k < kOld; ++k) {
     writePicture(assets_.path() / "old" / (std::to_string(k) + ".png"), kSide, kSide, k);
   }
-  writePicture(assets_.path() / "shown.png", 8, 8, 9);
+  writePicture(assets_.path() / "a_shown.png", 8, 8, 9);
   writePicture(assets_.path() / "next/a.png", kSide, kSide, 10);
   writePicture(assets_.path() / "next/b.png", kSide, kSide, 11);
   HeadlessApp h;
   eng::Renderer& r = h->renderer();
-  const eng::TexturePtr shown = r.loadTexture(assets_.path() / "shown.png");
+  const eng::TexturePtr shown = r.loadTexture(assets_.path() / "a_shown.png");
   eng::TexturePtr firstOld;
   for (int k = 0; k < kOld; ++k) {
     auto t = r.loadTexture(assets_.path() / "old" / (std::to_string(k) + ".png"));
@@ -180,7 +181,7 @@ TEST_F(PictureDecoderTest, TheFileCacheLetsGoOfPicturesNotDrawnForAWhile) {
   for (int i = 0; i < 40; ++i) {
     h->requestRender();
     h->step();
-    EXPECT_EQ(r.loadTexture(assets_.path() / "shown.png"), shown) << "frame " << i;
+    EXPECT_EQ(r.loadTexture(assets_.path() / "a_shown.png"), shown) << "frame " << i;
   }
   EXPECT_LT(r.cachedTextureBytes(), before);
   EXPECT_LE(r.cachedTextureBytes(), 24u << 20);
