@@ -2,7 +2,8 @@
 // a run played by a bot and then left to end, the game over, its settlement, back to the menu,
 // the shop, the album, a pack opened and claimed, and back to the menu again, over the records
 // of a player far into the game. Every frame is drawn headless and timed one by one; each change
-// reports its worst frame, the run its median frame. Besides: the first frame drawn after the
+// reports its worst frame, the run its median frame. Frames are paced to 30 fps as in a window:
+// each frame's own work is timed, and the rest of its slot is slept. Besides: the first frame drawn after the
 // app's creation, the time to leave (the app's teardown) and the tour's peak RSS.
 //
 // Each tour runs in a process of its own (peak RSS is a process's high-water mark), at 1136x640
@@ -11,6 +12,7 @@
 //   scene changes: worst frame A ms at 1136x640, B ms at 2272x1280; peak RSS C MB
 // (C at 1136x640). A plain program rather than a Google Benchmark one: a tour is one long
 // scripted walk whose parts are measured differently, not a loop of one operation.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +35,7 @@
 #include "core/commonData.h"
 #include "engine/app/app.h"
 #include "engine/display/display_object.h"
+#include "engine/display/renderer.h"
 #include "engine/input/script.h"
 #include "engine/scene/scene_manager.h"
 #include "runner/game.h"
@@ -101,6 +105,7 @@ class Tour {
     if (!until([this] { return bench_launch::menuInteractive(app()); }, 3000))
       return "the menu never took touches";
     frames(15);
+    reportMemory("menu ready");
 
     // Play: the runner scene shown and the run under way.
     if (!visit(
@@ -118,6 +123,7 @@ class Tour {
     out.playWorstMs = play.back();
     for (int i = 0; i < 30 * 60 && running(); ++i) frame(false);
     if (running()) return "the run never ended";
+    reportMemory("the run");
 
     // The game over: from the run's end through the overlay's fade, until the game is counted.
     change_ = GameOver;
@@ -129,6 +135,7 @@ class Tour {
     change_ = GameOver;
     frames(30);
     dismissPopups();
+    reportMemory("game over");
 
     // The menu, the shop, the menu, the album; a pack from the chooser: the deal, every card
     // revealed, the claim back to the album; the menu.
@@ -175,11 +182,23 @@ class Tour {
     return current() == "game" && scene && scene->runState().gameStatus.isGameActive;
   }
 
-  // One frame, timed; counted in the current change unless told otherwise. Gives its ms.
-  double frame(bool counted = true) {
+  // One frame's own work, timed, then the rest of its 30 fps slot slept, as a window paces its
+  // frames: the picture worker runs in those gaps, as it does in play. A late frame is not made
+  // up. Gives the frame's ms.
+  double step() {
     const auto t0 = Clock::now();
     app().step();
     const double ms = msSince(t0);
+    if (ms < eng::App::kFrameMs) {
+      std::this_thread::sleep_until(
+          t0 + std::chrono::duration_cast<Clock::duration>(
+                   std::chrono::duration<double, std::milli>(eng::App::kFrameMs)));
+    }
+    return ms;
+  }
+  // One frame, counted in the current change unless told otherwise. Gives its ms.
+  double frame(bool counted = true) {
+    const double ms = step();
     if (counted) out_->worstMs[change_] = std::max(out_->worstMs[change_], ms);
     ++out_->frames;
     return ms;
@@ -192,9 +211,7 @@ class Tour {
   bool until(const std::function<bool()>& done, int limit, int then = -1) {
     for (int i = 0; i < limit; ++i) {
       const int before = change_;
-      const auto t0 = Clock::now();
-      app().step();
-      const double ms = msSince(t0);
+      const double ms = step();
       ++out_->frames;
       const bool held = done();
       const int into = held && then >= 0 ? then : before;
@@ -218,7 +235,27 @@ class Tour {
       return false;
     }
     frames(stay);
+    reportMemory(name);
     return true;
+  }
+  // With ZUNO_TOUR_MEMORY set, where the memory is after each visit, on stderr.
+  void reportMemory(const std::string& after) {
+    if (!std::getenv("ZUNO_TOUR_MEMORY")) return;
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(f);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const struct mallinfo2 heap = mallinfo2();
+    eng::Renderer& r = app().renderer();
+    std::fprintf(stderr,
+                 "after %-22s rss %6.1f MB, peak %6.1f MB, heap %6.1f MB, textures %zu of %6.1f "
+                 "MB, copies %6.1f MB\n",
+                 after.c_str(), resident * 4096.0 / 1e6, usage.ru_maxrss / 1024.0,
+                 heap.uordblks / 1e6, r.cachedTextureCount(), r.cachedTextureBytes() / 1e6,
+                 r.transformCacheBytes() / 1e6);
   }
   // Back to the menu by the named button, and the menu's first second.
   bool toMenu(const std::string& button) {

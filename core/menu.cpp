@@ -359,7 +359,8 @@ void MenuScene::show(const eng::SceneEvent& e) {
     if (hero_) hero_->reload();
     if (!splashRemovalAsked_) {
       splashRemovalAsked_ = true;
-      // The splash's two seconds decode what Play shows next: the runner's world and cast.
+      // The splash's two seconds decode what Play shows next: the runner's world and cast, and
+      // the game over that ends a run.
       eng::preloadPictures(app_, {{"images"},
                                   {"images/boostparticles"},
                                   {"images/Scoreboard"},
@@ -381,9 +382,19 @@ void MenuScene::show(const eng::SceneEvent& e) {
                                   {"Goal", true},
                                   {"WaterBot", true},
                                   {"HeroMsg", true},
-                                  {"Tutorialhand", true}});
+                                  {"Tutorialhand", true},
+                                  {"BlueSet/End", true},
+                                  {"TrophieReward", true},
+                                  {"Promotion Wings", true}});
       app_.service<eng::Timers>().performWithDelay(
           kSplashMs, [this](const eng::TimerEvent&) { removeSplash(); });
+    } else {
+      // Back on the menu, what it leads to next is decoded behind it: the shop, the album and
+      // the packs. What the run showed may then make room for them.
+      eng::preloadPictures(app_, {{"images/shop", true},
+                                  {"images/album", true},
+                                  {"Packs", true},
+                                  {"PacksScreen", true}});
     }
     if (!hasRecord()) loadRecordsAtFirstShow(app_);
     refreshMute();
@@ -431,14 +442,6 @@ void MenuScene::removeSplash() {
   if (!splash_) return;
   splash_->removeSelf();
   splash_.reset();
-  // Then, behind the menu, what the game over, the shop and the album show.
-  eng::preloadPictures(app_, {{"BlueSet/End", true},
-                              {"TrophieReward", true},
-                              {"Promotion Wings", true},
-                              {"images/shop", true},
-                              {"images/album", true},
-                              {"Packs", true},
-                              {"PacksScreen", true}});
   if (!hasRecord()) return;
   // The runner is made now, out of sight, so that Play starts a run without a wait; a player who
   // has never finished a game goes straight into it.

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <execinfo.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +102,12 @@ struct App::Sdl {
 App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<Sdl>()) {
   if (gApp) throw std::logic_error("only one App may live at a time");
   serial_ = ++gAppsMade;
+#ifdef __GLIBC__
+  // Pictures, their scaled copies and sounds come and go by the megabyte as scenes change.
+  // Blocks of this size and more are mapped on their own and given back when freed, instead of
+  // the allocator raising the bar after each free and keeping freed pixels resident.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 
   // The time zone decides the local calendar fields everywhere (dates, reminders).
   if (!config_.timeZone.empty()) {

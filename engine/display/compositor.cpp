@@ -14,8 +14,11 @@ namespace eng {
 namespace {
 
 // What the copies of scaled and turned pictures may take, in full screens of pixels: the album
-// and the shop draw a screenful or two of scaled cards and icons every frame.
-constexpr std::size_t kCacheScreens = 24;
+// and the shop draw a screenful or two of scaled cards and icons every frame, a run's frame
+// about as much in turned limbs. A frame that needs more keeps its own copies all the same.
+constexpr std::size_t kCacheScreens = 6;
+// A turned copy larger than this many screens is drawn directly instead.
+constexpr double kTurnedCopyScreens = 1.5;
 // A scaled copy larger than this many screens (a picture stretched far past the screen) is not
 // kept: it is drawn directly, only where it shows.
 constexpr double kCopyScreens = 4;
@@ -200,6 +203,8 @@ Compositor::~Compositor() {
   pixman_image_unref(mask_);
 }
 
+bool Compositor::offscreen() const { return current_ != screen_.get(); }
+
 std::size_t Compositor::cachedBytes() const {
   return cache_->bytes();
 }
@@ -228,7 +233,7 @@ bool Compositor::offTarget(double xMin, double yMin, double xMax, double yMax) c
 }
 
 double Compositor::maxTurnedBytes() const {
-  return static_cast<double>(cache_->budget()) / 16;
+  return kTurnedCopyScreens * static_cast<double>(screenBytes());
 }
 
 bool Compositor::roomForCopy(double bytes) const {

@@ -56,6 +56,8 @@ class Compositor {
   int width() const;
   int height() const;
 
+  // True while drawing into an offscreen capture.
+  bool offscreen() const;
   // Makes the screen this size (its pixels cleared) when it is not already.
   void resize(int width, int height);
   // The screen's pixels, row after row.

@@ -1,7 +1,7 @@
 #include "engine/display/picture_decoder.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -48,6 +48,20 @@ std::optional<DecodedPicture> PictureDecoder::take(const std::filesystem::path& 
   return out;
 }
 
+std::vector<std::pair<std::string, TexturePtr>> PictureDecoder::takeTextures() {
+  std::vector<std::pair<std::string, TexturePtr>> out;
+  std::lock_guard lock(mutex_);
+  for (auto it = ready_.begin(); it != ready_.end();) {
+    if (it->second.texture) {
+      out.emplace_back(it->first, std::move(it->second.texture));
+      it = ready_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return out;
+}
+
 std::size_t PictureDecoder::pending() const {
   std::lock_guard lock(mutex_);
   return queue_.size() + (current_.empty() ? 0 : 1);
@@ -55,10 +69,10 @@ std::size_t PictureDecoder::pending() const {
 
 void PictureDecoder::run() {
 #ifdef __linux__
-  // The worker takes only the time the game thread leaves idle: on a single core it never
-  // lengthens a frame, and a frame that needs a picture it has not reached decodes it itself.
-  sched_param idle{};
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+  // The worker runs at the lowest ordinary priority: it takes little from a frame on a single
+  // core, yet is never starved outright by other busy programs, as a frame may be waiting for
+  // the very picture it is decoding.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
 #endif
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -85,9 +99,8 @@ void PictureDecoder::run() {
 std::vector<std::filesystem::path> picturesUnder(std::string_view folder, bool withSubfolders) {
   std::vector<std::filesystem::path> out;
   if (!isSafeRelativePath(folder)) return out;
-  // By relative path, the first root's file for each: the order is the folder's own, wherever
-  // the roots live.
-  std::map<std::filesystem::path, std::filesystem::path> found;
+  // By asset path, whichever root gives each one: the order does not hang on where roots lie.
+  std::map<std::filesystem::path, std::filesystem::path> seen;
   for (const auto& root : assetRoots()) {
     const std::filesystem::path dir = root / std::string(folder);
     std::error_code ec;
@@ -95,7 +108,7 @@ std::vector<std::filesystem::path> picturesUnder(std::string_view folder, bool w
     auto take = [&](const std::filesystem::directory_entry& e) {
       const std::string ext = e.path().extension().string();
       if ((ext != ".png" && ext != ".jpg") || !e.is_regular_file(ec)) return;
-      found.emplace(e.path().lexically_relative(root), e.path());
+      seen.try_emplace(e.path().lexically_relative(root), e.path());
     };
     if (withSubfolders) {
       for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec)) take(e);
@@ -103,7 +116,7 @@ std::vector<std::filesystem::path> picturesUnder(std::string_view folder, bool w
       for (const auto& e : std::filesystem::directory_iterator(dir, ec)) take(e);
     }
   }
-  for (auto& [relative, file] : found) out.push_back(std::move(file));
+  for (auto& [rel, file] : seen) out.push_back(std::move(file));
   return out;
 }
 

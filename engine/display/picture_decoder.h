@@ -47,6 +47,9 @@ class PictureDecoder {
   // very file; a file still queued is taken off the queue and nothing is given, so the caller
   // decodes it at once rather than wait behind the others. Nothing for a file never queued.
   std::optional<DecodedPicture> take(const std::filesystem::path& file);
+  // Every file whose texture the worker has made, handed over at once (the game thread keeps
+  // them from then on); files decoded to pixels only stay for take.
+  std::vector<std::pair<std::string, TexturePtr>> takeTextures();
   // Files queued or being decoded.
   std::size_t pending() const;
 

@@ -40,8 +40,34 @@ SDL_BlendMode toSdl(BlendMode m) {
 
 }  // namespace
 
+// What the file cache may hold, in bytes of pixels. Pictures do not grow with the window, so
+// this is fixed: a scene's pictures and the menu's fit with room to spare.
+constexpr std::size_t kTextureBudget = 24u << 20;
+// A texture drawn within this many frames is never let go.
+constexpr std::uint64_t kKeepFrames = 30;
+
+// A texture of the file cache, with the frame it was last drawn in (or arrived in, decoded
+// ahead) and the batch of pictures decoded ahead it came with (0: loaded when first drawn).
+struct CachedTexture {
+  TexturePtr tex;
+  std::uint64_t used = 0;
+  std::uint64_t batch = 0;
+  bool drawn = false;
+};
+
+std::size_t bytesOf(const Texture& t) {
+  return static_cast<std::size_t>(t.width()) * t.height() * 4;
+}
+
 struct Renderer::Impl {
-  std::unordered_map<std::string, TexturePtr> strong;   // loaded files stay until clearCache
+  // Loaded files. Beyond the budget, the least recently drawn go (they are loaded again when
+  // drawn again), never one drawn in the last kKeepFrames frames nor one decoded ahead for the
+  // latest batch and not drawn yet.
+  std::unordered_map<std::string, CachedTexture> strong;
+  std::size_t strongBytes = 0;
+  std::uint64_t frame = 0;
+  std::uint64_t batch = 0;  // the latest batch of pictures decoded ahead
+  std::unordered_map<std::string, std::uint64_t> queuedBatch;  // decoding ahead, by batch
   std::unordered_map<std::string, PixelImage> decoded;  // files drawn with a filter, decoded
   std::unordered_set<std::string> failed;       // files that did not decode, not tried again
   std::vector<std::weak_ptr<SdlTexture>> made;  // every texture, to empty at the end
@@ -51,6 +77,43 @@ struct Renderer::Impl {
   std::unique_ptr<Compositor> comp;         // drawing in memory instead of through SDL
   std::unique_ptr<PictureDecoder> decoder;  // pictures decoded ahead, made on first preload
   SDL_Window* window = nullptr;             // where the compositor's frames are shown, if anywhere
+
+  const TexturePtr& keep(const std::string& key, TexturePtr tex, std::uint64_t fromBatch,
+                         bool drawnNow) {
+    CachedTexture& c = strong[key];
+    if (c.tex) strongBytes -= bytesOf(*c.tex);
+    strongBytes += bytesOf(*tex);
+    c = CachedTexture{std::move(tex), frame, fromBatch, drawnNow};
+    return c.tex;
+  }
+  // A new frame: the textures the worker has made join the cache, and the cache is brought
+  // back within its budget.
+  void nextFrame() {
+    ++frame;
+    if (decoder) {
+      for (auto& [file, tex] : decoder->takeTextures()) {
+        std::uint64_t from = batch;
+        if (auto it = queuedBatch.find(file); it != queuedBatch.end()) {
+          from = it->second;
+          queuedBatch.erase(it);
+        }
+        if (!strong.contains(file)) keep(file, std::move(tex), from, false);
+      }
+    }
+    if (strongBytes <= kTextureBudget) return;
+    std::vector<std::pair<std::uint64_t, std::string>> old;
+    for (const auto& [key, c] : strong) {
+      const bool ahead = !c.drawn && c.batch == batch && batch > 0;
+      if (!ahead && c.used + kKeepFrames < frame) old.emplace_back(c.used, key);
+    }
+    std::sort(old.begin(), old.end());
+    for (const auto& [used, key] : old) {
+      if (strongBytes <= kTextureBudget) break;
+      auto it = strong.find(key);
+      strongBytes -= bytesOf(*it->second.tex);
+      strong.erase(it);
+    }
+  }
 };
 
 namespace {
@@ -107,6 +170,7 @@ int Renderer::outputHeight() const {
 }
 
 void Renderer::clear(Color c) {
+  if (!impl_->offscreen && !(impl_->comp && impl_->comp->offscreen())) impl_->nextFrame();
   if (impl_->comp) {
     if (impl_->window) {
       // A frame starts at the window's present size.
@@ -221,15 +285,22 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
   std::string plainKey = file.string();
   std::string fkey = filterKey(filter);
   std::string key = fkey.empty() ? plainKey : plainKey + '\n' + fkey;
-  if (auto it = impl_->strong.find(key); it != impl_->strong.end()) return it->second;
+  if (auto it = impl_->strong.find(key); it != impl_->strong.end()) {
+    it->second.used = impl_->frame;
+    it->second.drawn = true;
+    return it->second.tex;
+  }
   if (impl_->failed.contains(plainKey)) return nullptr;
   PixelImage img;
   // A picture decoded ahead is taken as it is: a texture already made, or its pixels.
   std::optional<DecodedPicture> ahead;
-  if (impl_->decoder && !impl_->strong.contains(plainKey)) ahead = impl_->decoder->take(file);
+  if (impl_->decoder && !impl_->strong.contains(plainKey)) {
+    ahead = impl_->decoder->take(file);
+    impl_->queuedBatch.erase(plainKey);
+  }
   if (ahead && ahead->texture) {
-    impl_->strong[plainKey] = ahead->texture;
-    if (fkey.empty()) return ahead->texture;
+    const TexturePtr& t = impl_->keep(plainKey, std::move(ahead->texture), 0, true);
+    if (fkey.empty()) return t;
     ahead.reset();
   }
   if (fkey.empty()) {
@@ -247,7 +318,7 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
   }
   applyFilter(img, filter);
   TexturePtr t = createTexture(img);
-  if (t) impl_->strong[key] = t;
+  if (t) impl_->keep(key, t, 0, true);
   return t;
 }
 
@@ -262,9 +333,18 @@ void Renderer::preload(const std::vector<std::filesystem::path>& files) {
     }
     impl_->decoder = std::make_unique<PictureDecoder>(std::move(prepare));
   }
+  // A new batch: what earlier batches brought and no scene drew may go beyond the budget.
+  ++impl_->batch;
   for (const auto& f : files) {
     const std::string key = f.string();
-    if (!impl_->strong.contains(key) && !impl_->failed.contains(key)) impl_->decoder->queue(f);
+    if (auto it = impl_->strong.find(key); it != impl_->strong.end()) {
+      // Kept for this batch's scene as if it had just come.
+      if (!it->second.drawn) it->second.batch = impl_->batch;
+      continue;
+    }
+    if (impl_->failed.contains(key)) continue;
+    impl_->queuedBatch[key] = impl_->batch;
+    impl_->decoder->queue(f);
   }
 }
 
@@ -276,12 +356,19 @@ std::size_t Renderer::cachedTextureCount() const {
   return impl_->strong.size();
 }
 
+std::size_t Renderer::cachedTextureBytes() const {
+  std::size_t n = 0;
+  for (const auto& [key, c] : impl_->strong) n += bytesOf(*c.tex);
+  return n;
+}
+
 std::size_t Renderer::transformCacheBytes() const {
   return impl_->comp ? impl_->comp->cachedBytes() : 0;
 }
 
 void Renderer::clearCache() {
   impl_->strong.clear();
+  impl_->strongBytes = 0;
   impl_->failed.clear();
 }
 

@@ -87,6 +87,8 @@ class Renderer {
   std::size_t preloadsPending() const;
   // How many textures the file cache holds (filtered copies included).
   std::size_t cachedTextureCount() const;
+  // The bytes of the pixels of the textures the file cache holds.
+  std::size_t cachedTextureBytes() const;
   // The bytes the compositor's copies of scaled and turned pictures take (0 through SDL).
   std::size_t transformCacheBytes() const;
   // Drops every cached texture (they are made again on use).

@@ -178,7 +178,7 @@ TEST(Compositor, APictureTooLargeToKeepShowsWhatItsCopyWould) {
 TEST(Compositor, TheCopiesBudgetFollowsTheScreensPixels) {
   Compositor comp(1136, 640);
   const std::size_t budget = comp.cacheBudget();
-  EXPECT_GT(budget, 1136u * 640 * 4 * 8);
+  EXPECT_GE(budget, 1136u * 640 * 4 * 4);
   comp.resize(2272, 1280);
   EXPECT_EQ(comp.cacheBudget(), 4 * budget);
 }

@@ -35,7 +35,8 @@ void writePicture(const fs::path& file, int w, int h, int seed) {
 }
 
 void waitForDecoder(eng::Renderer& r) {
-  for (int i = 0; i < 2000 && r.preloadsPending() > 0; ++i) {
+  // Generous: the worker runs at the lowest priority, and a loaded machine gives it little.
+  for (int i = 0; i < 24000 && r.preloadsPending() > 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_EQ(r.preloadsPending(), 0u);
@@ -153,3 +154,46 @@ TEST_F(PictureDecoderTest, FoldersListTheirPicturesTheFirstRootWinning) {
 }
 
 }  // namespace
+
+// Over its budget the file cache lets go of the pictures no frame has drawn for a while, but
+// never the one drawn every frame, nor pictures decoded ahead for the latest batch that no
+// scene has drawn yet; a picture let go is loaded again when drawn again. The one drawn every
+// frame sorts first among pictures loaded in one frame, so it would be the first to go.
+TEST_F(PictureDecoderTest, TheFileCacheLetsGoOfPicturesNotDrawnForAWhile) {
+  constexpr int kOld = 7, kSide = 1000;  // 28 MB of pictures, over the cache's budget
+  for (int k = 0; k < kOld; ++k) {
+    writePicture(assets_.path() / "old" / (std::to_string(k) + ".png"), kSide, kSide, k);
+  }
+  writePicture(assets_.path() / "a_shown.png", 8, 8, 9);
+  writePicture(assets_.path() / "next/a.png", kSide, kSide, 10);
+  writePicture(assets_.path() / "next/b.png", kSide, kSide, 11);
+  HeadlessApp h;
+  eng::Renderer& r = h->renderer();
+  const eng::TexturePtr shown = r.loadTexture(assets_.path() / "a_shown.png");
+  eng::TexturePtr firstOld;
+  for (int k = 0; k < kOld; ++k) {
+    auto t = r.loadTexture(assets_.path() / "old" / (std::to_string(k) + ".png"));
+    ASSERT_TRUE(t);
+    if (k == 0) firstOld = t;
+  }
+  r.preload(eng::picturesUnder("next", false));
+  waitForDecoder(r);
+  const std::size_t before = r.cachedTextureBytes();
+  for (int i = 0; i < 40; ++i) {
+    h->requestRender();
+    h->step();
+    EXPECT_EQ(r.loadTexture(assets_.path() / "a_shown.png"), shown) << "frame " << i;
+  }
+  EXPECT_LT(r.cachedTextureBytes(), before);
+  EXPECT_LE(r.cachedTextureBytes(), 24u << 20);
+  // Both pictures of the latest batch are still there, though never drawn: their files spoilt,
+  // only the kept textures can give them.
+  for (const char* rel : {"next/a.png", "next/b.png"}) {
+    fs::resize_file(assets_.path() / rel, 40);
+    EXPECT_TRUE(r.loadTexture(assets_.path() / rel)) << rel;
+  }
+  // The oldest was let go: drawn again, it is a texture made anew from its file.
+  const eng::TexturePtr again = r.loadTexture(assets_.path() / "old/0.png");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, firstOld);
+}
