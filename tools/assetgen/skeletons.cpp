@@ -140,8 +140,9 @@ struct Humanoid {
   // The legs' joint stands two leg bones over the feet; the hip bone a little above it.
   double hipY() const { return 2 * legLen() + 4 * s; }
   double torsoLen() const { return 70 * s; }
-  // From the legs' joint to the middle of the shoe, along a straight leg.
-  double reach() const { return 2 * legLen() + 2 * s; }
+  // A picture's size in pixels: of the body, and along the legs (as long as their bones).
+  int px(double v) const { return static_cast<int>(v * s + 0.5); }
+  int legPx(double v) const { return static_cast<int>(v * s * legs + 0.5); }
 };
 
 // The hero and the grown-ups. The hero's kicks are placed from his shoes and head: drawn at the
@@ -186,9 +187,8 @@ void humanoidSlots(RigBuilder& rig, bool withFace) {
 void humanoidSkin(RigBuilder& rig, const std::string& skin, const std::string& prefix, const Kit& k,
                   const Humanoid& h, bool withFace) {
   double s = h.s;
-  auto px = [&](double v) { return static_cast<int>(v * s + 0.5); };
-  // Leg pictures are as long as their bones, a little over.
-  auto legPx = [&](double v) { return static_cast<int>(v * s * h.legs + 0.5); };
+  auto px = [&](double v) { return h.px(v); };
+  auto legPx = [&](double v) { return h.legPx(v); };
   // Each attachment is turned back upright against its bone's setup angle.
   rig.region(skin, "LegBackTop", "LegBackTop", prefix + "LegBackTop", h.legLen() / 2, 0, 90,
              look(PartShape::Box, px(18), legPx(54), k.shorts.shade(0.85), k.skin.shade(0.6)));
@@ -241,7 +241,8 @@ Anim gait(double d, double swing, double bob, double lean) {
 }
 
 // The kick's rotation of the kicking leg on top of the runner's angle: the leg swings from
-// -10 to 100 degrees, so its shoe passes the ball's column level at the swing's fourth frame.
+// -10 to 100 degrees, so that the shoe, near the hip's height at the swing's second to fourth
+// frames, stands under the ball's column as a well-timed swing meets the falling ball.
 constexpr double kKickLegTurn = 15;
 
 // Dribbling on one leg over a cycle of `d` seconds: the kicking leg (`frontKicks`: the right,
@@ -287,12 +288,10 @@ Rig heroRig(std::vector<PartImage>& images) {
     Kit kit = skinKit(i);
     humanoidSkin(rig, skin, prefix, kit, h, false);
     // The menu rigs draw a front-facing shirt and shin of their own.
-    auto px = [&](double v) { return static_cast<int>(v * h.s + 0.5); };
-    PartImage top = look(PartShape::Box, px(46), px(70), kit.shirt, kit.shirt.shade(0.5), std::to_string(i + 1));
+    PartImage top = look(PartShape::Box, h.px(46), h.px(70), kit.shirt, kit.shirt.shade(0.5), std::to_string(i + 1));
     top.path = prefix + "BodyTop_Menu.png";
     rig.extraImage(top);
-    PartImage shin = look(PartShape::Box, px(16), static_cast<int>(52 * h.s * h.legs + 0.5),
-                          kit.socks.shade(1.2), kit.socks.shade(0.5));
+    PartImage shin = look(PartShape::Box, h.px(16), h.legPx(52), kit.socks.shade(1.2), kit.socks.shade(0.5));
     shin.path = prefix + "LegFrontBottom_Menu.png";
     rig.extraImage(shin);
   }

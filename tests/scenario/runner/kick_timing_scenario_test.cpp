@@ -380,4 +380,43 @@ TEST(KickTimingScenario, ALateKickerIsCaughtByTheRefereeAndAGoodOneKeepsAhead) {
   EXPECT_GT(good.meters, late.meters);
 }
 
+// An early touch in a run, captured in four languages at the frame its swing meets the ball
+// high over the perfect band: the kicking leg up, its shoe under the ball.
+TEST(KickTimingScenario, CapturesOfASwingMeetingAHighBallInFourLanguages) {
+  const fs::path out = fs::current_path() / "captures";
+  fs::create_directories(out);
+  for (const char* language : {"en", "de", "ru", "ar"}) {
+    testing_support::TempDir dir;
+    nlohmann::json more = kVeteran;
+    more["language"] = language;
+    testing_support::prepareVeteran(dir.path(), more);
+    testing_support::RunLaunch run(dir.path());
+    const fs::path file = out / (std::string("runner_high_kick_") + language + ".png");
+    fs::remove(file);
+    TimedKicker kicker;
+    kicker.offsetMs = -300;
+    bool captured = false;
+    for (int i = 0; i < 30 * 20 && !captured; ++i) {
+      kicker.leftLeg = i % 2 == 0 || kicker.tapped;
+      kicker.beforeFrame(run.launch.driver(), run.state());
+      run.launch.frames(1);
+      const game::Kicks& kicks = run.scene->kicks();
+      const eng::DisplayObjectPtr ball = testing_support::shownBall(run.launch.driver());
+      if (!ball || kicks.body().kickTimer != 1 || kicks.colliders().kickParked()) continue;
+      // The ball about to meet the collider, well over the perfect band.
+      if (ball->y() < 190 && kicks.colliders().kickY - 13.5 - ball->y() < 12) {
+        const double at = static_cast<double>(run.launch.app().frameNumber()) * eng::App::kFrameMs;
+        auto parsed = eng::parseInputScript(std::to_string(static_cast<long long>(at)) +
+                                            " capture " + file.string() + "\n");
+        ASSERT_TRUE(parsed.script) << parsed.error;
+        run.launch.driver().play(std::move(*parsed.script));
+        run.launch.frames(1);
+        captured = true;
+      }
+    }
+    EXPECT_TRUE(captured) << language;
+    EXPECT_TRUE(fs::exists(file)) << language;
+  }
+}
+
 }  // namespace
