@@ -27,6 +27,7 @@
 #include "runner/obstacle_pool.h"
 #include "tests/support/run_game.h"
 #include "tests/support/runner_launch.h"
+#include "tests/support/heard_sounds.h"
 #include "tests/support/test_app.h"
 #include "tests/support/timed_kicker.h"
 
@@ -37,22 +38,7 @@ using nlohmann::json;
 using testing_support::prepareVeteran;
 using testing_support::RunLaunch;
 
-// Every sound the launch plays through the hub, by its file.
-struct HeardSounds {
-  HeardSounds() {
-    auto inner = game::commonData().playSound;
-    game::commonData().playSound = [paths = paths, inner](const eng::Sound& sound,
-                                                          const eng::PlayOptions& options) {
-      paths->push_back(sound.path());
-      return inner ? inner(sound, options) : 0;
-    };
-  }
-  bool heard(const std::string& file) const {
-    return std::find(paths->begin(), paths->end(), file) != paths->end();
-  }
-  void clear() { paths->clear(); }
-  std::shared_ptr<std::vector<std::string>> paths = std::make_shared<std::vector<std::string>>();
-};
+using testing_support::HeardSounds;
 
 // The names of a data folder's analytics events, in order.
 std::vector<std::string> eventNames(const fs::path& data) {

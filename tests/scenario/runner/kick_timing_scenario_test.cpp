@@ -14,11 +14,10 @@
 
 #include "actors/hero.h"
 #include "engine/input/script.h"
-#include "core/commonData.h"
-#include "engine/audio/audio.h"
 #include "runner/game.h"
 #include "runner/obstacle_pool.h"
 #include "tests/support/runner_launch.h"
+#include "tests/support/heard_sounds.h"
 #include "tests/support/test_app.h"
 #include "tests/support/timed_kicker.h"
 
@@ -285,21 +284,7 @@ TEST(KickTimingScenario, HeadersAndFlipsReachOverTheHerosHead) {
 }
 
 
-// Every sound the launch plays through the hub, by its file.
-struct HeardSounds {
-  HeardSounds() {
-    auto inner = game::commonData().playSound;
-    game::commonData().playSound = [paths = paths, inner](const eng::Sound& sound,
-                                                          const eng::PlayOptions& options) {
-      paths->push_back(sound.path());
-      return inner ? inner(sound, options) : 0;
-    };
-  }
-  bool heard(const std::string& file) const {
-    return std::find(paths->begin(), paths->end(), file) != paths->end();
-  }
-  std::shared_ptr<std::vector<std::string>> paths = std::make_shared<std::vector<std::string>>();
-};
+using testing_support::HeardSounds;
 
 // What a run of one kicker's touches came to, on a field kept clear of obstacles (each is
 // retired as it comes on), so that only the referee can end it.
