@@ -11,9 +11,10 @@ namespace soak {
 
 namespace {
 
-// The ball's height (content y) at the middle of the perfect band, and the band's half width.
+// The ball's height (content y) at the middle of the perfect band, and how many frames before
+// the ball passes it a well-timed touch comes.
 constexpr double kPerfectY = 220;
-constexpr double kBandHalf = 20;
+constexpr double kLeadFrames = 3;
 // The hero's front, where obstacles hit.
 constexpr double kHeroFront = 200;
 
@@ -185,13 +186,27 @@ void SoakBot::playRun(const ScreenView& view) {
 }
 
 void SoakBot::kick(double y) {
-  // The ball falling through the height the bot aims at gets the kick: the middle of the
-  // perfect band, or, when the seed says so, a height before or after it.
-  const double aim = mistimeAt_ > 0 ? mistimeAt_ : kPerfectY - kBandHalf / 2;
-  if (y > lastBallY_ && lastBallY_ < aim && y >= aim) {
+  // From the ball's fall in the last frame the bot foresees when it will pass the middle of the
+  // perfect band, and touches a pad that many frames before: kLeadFrames on time (the swing's
+  // shoe meets the ball there on its fourth frame), or, when the seed says so, well before (the
+  // shoe meets a ball still high) or after it (the ball has fallen low, or to the ground).
+  const double dy = y - lastBallY_;
+  if (dy < 0) {
+    tappedFall_ = false;
+    return;
+  }
+  if (tappedFall_ || dy == 0) return;
+  double ahead = -(y - kPerfectY) / dy;
+  if (y < kPerfectY) {
+    // The ball gains 588/900 units a frame of fall each frame.
+    double at = y, v = dy;
+    for (ahead = 0; at < kPerfectY && ahead < 90; ++ahead) at += (v += 588.0 / 900);
+  }
+  if (ahead <= kLeadFrames + mistimeFrames_) {
     send(std::string("tap ") + (rightSide_ ? "360" : "120") + " 200");
+    tappedFall_ = true;
     rightSide_ = chance(0.5);
-    mistimeAt_ = chance(0.12) ? (chance(0.5) ? between(150, 195) : between(245, 268)) : 0;
+    mistimeFrames_ = chance(0.12) ? (chance(0.5) ? between(9, 13) : between(-3, -2)) : 0;
   }
 }
 

@@ -2,7 +2,7 @@
 // of the shown objects) and plays through the input script's commands, so everything it did is
 // one input script that the game binary replays as it happened.
 //
-// In a run it kicks on its seeded side when the falling ball reaches the perfect band, jumps
+// In a run it kicks on its seeded side as the falling ball nears the perfect band, jumps
 // with two fingers over what comes at the hero, and now and then mistimes a kick, pauses and
 // resumes, presses back, or sends the app to the background and back. It answers the continue
 // offer, the daily reward and the alerts; between runs it mostly plays again, else goes to the
@@ -80,7 +80,8 @@ class SoakBot {
   double lastBallY_ = 0;
   int stillFrames_ = 0;  // frames the ball has not moved
   bool rightSide_ = true;
-  double mistimeAt_ = 0;  // the height a mistimed kick goes at (0: kick on time)
+  int mistimeFrames_ = 0;    // how much earlier (above 0) or later a mistimed kick goes
+  bool tappedFall_ = false;  // the falling ball has had its touch
   int jumpHeld_ = 0;      // frames the jump fingers stay down
   int jumpCooldown_ = 0;
   int jumpLead_ = 6;   // frames before the obstacle arrives that the jump goes

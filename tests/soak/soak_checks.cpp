@@ -169,6 +169,10 @@ void SoakChecks::settlementChecks(const Json& gd) {
   game::GameScene* scene = game::gameScene(app_);
   if (!scene) return fail("a settlement without a runner scene");
   const game::GameStats& r = scene->runState().gameStats;
+  ratings_[0] += r.bouncesPerfect;
+  ratings_[1] += r.bouncesGood;
+  ratings_[2] += r.bouncesEarly;
+  ratings_[3] += r.bouncesLate;
   if (r.finishReason) {
     if (!kFinishReasons.count(*r.finishReason))
       fail("unknown finish reason \"" + *r.finishReason + "\"");

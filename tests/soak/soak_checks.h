@@ -15,6 +15,7 @@
 //   the same scenes made.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -50,6 +51,8 @@ class SoakChecks {
   const std::optional<std::string>& failure() const { return failure_; }
   // Runs settled so far.
   int settledRuns() const { return settled_; }
+  // The settled runs' ground kicks by rating: perfect, good, early, late.
+  const std::array<int, 4>& ratings() const { return ratings_; }
   // Returns to the menu whose counts were compared with an earlier one's.
   int leakSamples() const { return leakSamples_; }
 
@@ -82,6 +85,7 @@ class SoakChecks {
   double games_ = 0, high_ = 0, coins_ = 0, earnedCoins_ = 0, earnedGems_ = 0;
   double bestScore_ = 0;  // the record's high score at its load, or a better run's since
   int settled_ = 0;
+  std::array<int, 4> ratings_{};
 
   // The saved files last seen, by write time and size.
   struct FileMark {

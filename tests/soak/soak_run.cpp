@@ -126,6 +126,7 @@ SoakResult runSoak(const SoakOptions& o) {
                        std::to_string(app.exitCode()) + ")";
     result.settledRuns = session.checks.settledRuns();
     result.leakSamples = session.checks.leakSamples();
+    result.ratings = session.checks.ratings();
 
     // A passing seed leaves nothing behind, unless asked to keep its script (ZUNO_SOAK_KEEP).
     const bool keep = std::getenv("ZUNO_SOAK_KEEP") != nullptr;

@@ -4,6 +4,7 @@
 // seed's folder with the bot's input script, the starting data and the replay command.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,7 @@ struct SoakResult {
   std::int64_t frames = 0;             // frames run
   int settledRuns = 0;
   int leakSamples = 0;
+  std::array<int, 4> ratings{};  // the settled runs' ground kicks: perfect, good, early, late
 };
 
 // Runs one seed of the soak.

@@ -3,7 +3,9 @@
 // after every frame. A failing seed prints its frame and the command that replays it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +24,19 @@ int envNumber(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
+// The share of each rating among the settled runs' ground kicks, "kicks 212: perfect 61%
+// good 27% early 6% late 6%".
+std::string ratingShares(const std::array<int, 4>& ratings) {
+  const int total = ratings[0] + ratings[1] + ratings[2] + ratings[3];
+  std::string text = "kicks " + std::to_string(total) + ":";
+  const char* names[] = {"perfect", "good", "early", "late"};
+  for (int i = 0; i < 4; ++i) {
+    const int share = total ? static_cast<int>(std::lround(100.0 * ratings[i] / total)) : 0;
+    text += std::string(" ") + names[i] + " " + std::to_string(share) + "%";
+  }
+  return text;
+}
+
 // Runs one seed and reports it: a failure with its replay command, else the frames per second.
 void soak(std::uint64_t seed, int frames, bool metaLoop) {
   const auto start = std::chrono::steady_clock::now();
@@ -34,7 +49,8 @@ void soak(std::uint64_t seed, int frames, bool metaLoop) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "soak seed " << seed << (metaLoop ? " (meta)" : "") << ": " << r.frames
             << " frames, " << r.settledRuns << " runs settled, " << r.leakSamples
-            << " leak counts, " << static_cast<long long>(r.frames / seconds) << " frames/s\n"
+            << " leak counts, " << static_cast<long long>(r.frames / seconds) << " frames/s, "
+            << ratingShares(r.ratings) << "\n"
             << "soak figures: frames=" << r.frames << " seconds=" << seconds << "\n";
   if (r.failure) {
     ADD_FAILURE() << "soak seed " << seed << " failed at " << *r.failure << "\nreplay it with:\n  "

@@ -18,6 +18,7 @@
 #include "engine/scene/scene_manager.h"
 #include "runner/game.h"
 #include "tests/support/run_game.h"
+#include "tests/support/timed_kicker.h"
 
 namespace testing_support {
 
@@ -120,7 +121,7 @@ struct BallTapper {
   // Taps when due; gives the ball's y seen this frame, or nothing without a shown ball.
   template <typename Run>
   std::optional<double> beforeFrame(Run& run) {
-    const eng::DisplayObjectPtr ball = run.launch.driver().find("ballon");
+    const eng::DisplayObjectPtr ball = shownBall(run.launch.driver());
     if (!ball) return std::nullopt;
     const double y = ball->y();
     const game::GameStatus& s = run.state().gameStatus;

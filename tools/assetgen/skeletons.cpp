@@ -132,13 +132,26 @@ Kit skinKit(std::size_t i) {
 }
 
 // The shared humanoid frame: the hero, the kids, the referee and the coach stand on it, feet at
-// the root, y up, facing right. `s` scales the proportions.
+// the root, y up, facing right. `s` scales the whole figure, `legs` the legs against the body.
 struct Humanoid {
   double s = 1;
-  double hipY() const { return 100 * s; }
-  double legLen() const { return 48 * s; }
+  double legs = 1;
+  double legLen() const { return 48 * s * legs; }
+  // The legs' joint stands two leg bones over the feet; the hip bone a little above it.
+  double hipY() const { return 2 * legLen() + 4 * s; }
   double torsoLen() const { return 70 * s; }
+  // A picture's size in pixels: of the body, and along the legs (as long as their bones).
+  int px(double v) const { return static_cast<int>(v * s + 0.5); }
+  int legPx(double v) const { return static_cast<int>(v * s * legs + 0.5); }
 };
+
+// The hero and the grown-ups. The hero's kicks are placed from his shoes and head: drawn at the
+// runner's 0.33 (0.3465 with the rig's own 1.05) from (117, 272), the legs' joint stands at
+// y 210 and a straight leg reaches 63 units, so a swing from -25 to 85 degrees sweeps the shoe
+// from the ground to well over the ball's early band, and at about 10 degrees, where a
+// well-timed swing meets a ball falling through the perfect band, the shoe is under the ball's
+// column (x 180).
+constexpr Humanoid kGrownUp{1.3, 1.44};
 
 void humanoidBones(RigBuilder& rig, const Humanoid& h) {
   rig.bone("Hip", "root", 0, h.hipY(), 0, 10 * h.s);
@@ -174,20 +187,21 @@ void humanoidSlots(RigBuilder& rig, bool withFace) {
 void humanoidSkin(RigBuilder& rig, const std::string& skin, const std::string& prefix, const Kit& k,
                   const Humanoid& h, bool withFace) {
   double s = h.s;
-  auto px = [&](double v) { return static_cast<int>(v * s + 0.5); };
+  auto px = [&](double v) { return h.px(v); };
+  auto legPx = [&](double v) { return h.legPx(v); };
   // Each attachment is turned back upright against its bone's setup angle.
   rig.region(skin, "LegBackTop", "LegBackTop", prefix + "LegBackTop", h.legLen() / 2, 0, 90,
-             look(PartShape::Box, px(18), px(54), k.shorts.shade(0.85), k.skin.shade(0.6)));
+             look(PartShape::Box, px(18), legPx(54), k.shorts.shade(0.85), k.skin.shade(0.6)));
   rig.region(skin, "LegBackBottom", "LegBackBottom", prefix + "LegBackBottom", h.legLen() / 2, 0, 90,
-             look(PartShape::Box, px(16), px(52), k.socks.shade(0.85), k.socks.shade(0.5)));
+             look(PartShape::Box, px(16), legPx(52), k.socks.shade(0.85), k.socks.shade(0.5)));
   rig.region(skin, "LegBackShoe", "LegBackShoe", prefix + "LegBackShoe", h.legLen() + 2 * s, 6 * s, 90,
              look(PartShape::Shoe, px(34), px(16), k.shoes, {230, 230, 230, 255}));
   rig.region(skin, "BodyBottom", "BodyBottom", prefix + "BodyBottom", 0, -2 * s, 0,
              look(PartShape::Box, px(44), px(30), k.shorts, k.shorts.shade(0.5)));
   rig.region(skin, "LegFrontTop", "LegFrontTop", prefix + "LegFrontTop", h.legLen() / 2, 0, 90,
-             look(PartShape::Box, px(18), px(54), k.skin, k.skin.shade(0.6)));
+             look(PartShape::Box, px(18), legPx(54), k.skin, k.skin.shade(0.6)));
   rig.region(skin, "LegFrontBottom", "LegFrontBottom", prefix + "LegFrontBottom", h.legLen() / 2, 0, 90,
-             look(PartShape::Box, px(16), px(52), k.socks, k.socks.shade(0.5)));
+             look(PartShape::Box, px(16), legPx(52), k.socks, k.socks.shade(0.5)));
   rig.region(skin, "LegFrontShoe", "LegFrontShoe", prefix + "LegFrontShoe", h.legLen() + 2 * s, 6 * s, 90,
              look(PartShape::Shoe, px(34), px(16), k.shoes, {255, 255, 255, 255}));
   rig.region(skin, "BodyTop", "BodyTop", prefix + "BodyTop", h.torsoLen() / 2, 0, -90,
@@ -211,20 +225,41 @@ void sharedBall(RigBuilder& rig, const Humanoid& h) {
              false);
 }
 
-// Legs swinging in opposition over one cycle of `d` seconds; `kickLeg` (0 none, 1 front, 2 back)
-// lifts one leg higher at mid-cycle, as in a dribble.
-Anim gait(double d, double swing, double bob, double lean, int kickLeg) {
+// Legs swinging in opposition over one cycle of `d` seconds.
+Anim gait(double d, double swing, double bob, double lean) {
   Anim a;
   double q = d / 4;
-  double frontLift = kickLeg == 1 ? 2.0 : 1.0, backLift = kickLeg == 2 ? 2.0 : 1.0;
-  a.rotate("LegFrontTop", {{0, swing * frontLift}, {2 * q, -swing}, {d, swing * frontLift}});
-  a.rotate("LegBackTop", {{0, -swing}, {2 * q, swing * backLift}, {d, -swing}});
+  a.rotate("LegFrontTop", {{0, swing}, {2 * q, -swing}, {d, swing}});
+  a.rotate("LegBackTop", {{0, -swing}, {2 * q, swing}, {d, -swing}});
   a.rotate("LegFrontBottom", {{0, 0}, {q, -swing * 1.4}, {2 * q, -swing * 0.4}, {3 * q, -5}, {d, 0}});
   a.rotate("LegBackBottom", {{0, -swing * 0.4}, {q, -5}, {2 * q, 0}, {3 * q, -swing * 1.4}, {d, -swing * 0.4}});
   a.rotate("ArmFront", {{0, -swing * 0.8}, {2 * q, swing * 0.8}, {d, -swing * 0.8}});
   a.rotate("ArmBack", {{0, swing * 0.8}, {2 * q, -swing * 0.8}, {d, swing * 0.8}});
   a.rotate("Torso", {{0, lean}, {d, lean}});
   a.translate("Hip", {{0, 0, 0}, {q, 0, bob}, {2 * q, 0, 0}, {3 * q, 0, bob}, {d, 0, 0}});
+  return a;
+}
+
+// The kick's rotation of the kicking leg on top of the runner's angle: the leg swings from
+// -10 to 100 degrees, so that the shoe, near the hip's height at the swing's second to fourth
+// frames, stands under the ball's column as a well-timed swing meets the falling ball.
+constexpr double kKickLegTurn = 15;
+
+// Dribbling on one leg over a cycle of `d` seconds: the kicking leg (`frontKicks`: the right,
+// else the left) is held straight and turned by kKickLegTurn, so that its shoe goes only where
+// the runner's angle puts it, whatever point of the stride the kick starts at; the other leg
+// hops under the body, the arms balance and the hip keeps its height.
+Anim dribble(double d, double hop, double lean, bool frontKicks) {
+  Anim a;
+  const std::string kick = frontKicks ? "LegFront" : "LegBack";
+  const std::string stand = frontKicks ? "LegBack" : "LegFront";
+  a.rotate(kick + "Top", {{0, kKickLegTurn}, {d, kKickLegTurn}});
+  a.rotate(kick + "Bottom", {{0, 0}, {d, 0}});
+  a.rotate(stand + "Top", {{0, -hop}, {d / 2, hop * 0.5}, {d, -hop}});
+  a.rotate(stand + "Bottom", {{0, -hop * 0.6}, {d / 2, -hop * 1.2}, {d, -hop * 0.6}});
+  a.rotate("ArmFront", {{0, 35}, {d / 2, 50}, {d, 35}});
+  a.rotate("ArmBack", {{0, -35}, {d / 2, -50}, {d, -35}});
+  a.rotate("Torso", {{0, lean}, {d, lean}});
   return a;
 }
 
@@ -243,7 +278,7 @@ Anim idle(double d, double sway) {
 // on the ground by 0.9 s (700 ms real), before the 300 ms the runner allows for landing.
 Rig heroRig(std::vector<PartImage>& images) {
   RigBuilder rig("jsons/Hero.json", "");
-  Humanoid h{1.0};
+  const Humanoid& h = kGrownUp;
   humanoidBones(rig, h);
   humanoidSlots(rig, false);
   sharedBall(rig, h);
@@ -253,21 +288,21 @@ Rig heroRig(std::vector<PartImage>& images) {
     Kit kit = skinKit(i);
     humanoidSkin(rig, skin, prefix, kit, h, false);
     // The menu rigs draw a front-facing shirt and shin of their own.
-    PartImage top = look(PartShape::Box, 46, 70, kit.shirt, kit.shirt.shade(0.5), std::to_string(i + 1));
+    PartImage top = look(PartShape::Box, h.px(46), h.px(70), kit.shirt, kit.shirt.shade(0.5), std::to_string(i + 1));
     top.path = prefix + "BodyTop_Menu.png";
     rig.extraImage(top);
-    PartImage shin = look(PartShape::Box, 16, 52, kit.socks.shade(1.2), kit.socks.shade(0.5));
+    PartImage shin = look(PartShape::Box, h.px(16), h.legPx(52), kit.socks.shade(1.2), kit.socks.shade(0.5));
     shin.path = prefix + "LegFrontBottom_Menu.png";
     rig.extraImage(shin);
   }
 
   rig.animation("MenuIdle", idle(2.0, 2));
-  rig.animation("Walk", gait(0.8, 25, 3, -3, 0));
-  rig.animation("Run", gait(0.6, 40, 5, -9, 0));
-  rig.animation("DribbleRight", gait(0.8, 25, 3, -3, 1));
-  rig.animation("DribbleLeft", gait(0.8, 25, 3, -3, 2));
-  rig.animation("DribbleRunRight", gait(0.6, 40, 5, -9, 1));
-  rig.animation("DribbleRunLeft", gait(0.6, 40, 5, -9, 2));
+  rig.animation("Walk", gait(0.8, 25, 3, -3));
+  rig.animation("Run", gait(0.6, 40, 5, -9));
+  rig.animation("DribbleRight", dribble(0.8, 12, -6, true));
+  rig.animation("DribbleLeft", dribble(0.8, 12, -6, false));
+  rig.animation("DribbleRunRight", dribble(0.6, 18, -10, true));
+  rig.animation("DribbleRunLeft", dribble(0.6, 18, -10, false));
 
   auto jump = [](bool flip) {
     Anim a;
@@ -321,7 +356,10 @@ Rig heroRig(std::vector<PartImage>& images) {
   rig.animation("Bummer02", bummer2);
 
   // Menu juggling: a kick up from the foot, from the knee, and a header.
-  auto juggle = [](double d, double lift, double ballX, double ballY, bool header) {
+  // The ball's places are drawn for a figure of the plain frame's size, and follow the hero's.
+  auto juggle = [&h](double d, double lift, double ballX, double ballY, bool header) {
+    ballX *= h.s;
+    ballY *= header ? h.s * h.legs * 0.9 : h.s * h.legs;
     Anim a = idle(d, 1);
     a.bones.erase("ArmFront");
     a.rotate("LegFrontTop", {{0, 0}, {0.25, header ? 10 : lift}, {0.5, 0}, {d, 0}});
@@ -387,12 +425,12 @@ Rig kidsRig(std::vector<PartImage>& images) {
 Rig officialRig(std::vector<PartImage>& images, const std::string& path, const std::string& skin,
                 const std::string& folder, const Kit& kit, bool catches) {
   RigBuilder rig(path, "");
-  Humanoid h{1.0};
+  const Humanoid& h = kGrownUp;
   humanoidBones(rig, h);
   humanoidSlots(rig, false);
   sharedBall(rig, h);
   humanoidSkin(rig, skin, folder, kit, h, false);
-  rig.animation("Run", gait(0.6, 38, 5, -8, 0));
+  rig.animation("Run", gait(0.6, 38, 5, -8));
   rig.animation("EnemyStand", idle(1.2, 3));
   if (catches) {
     Anim grab;

@@ -14,6 +14,8 @@
 
 #include "core/achivmentsManager.h"
 #include "core/commonData.h"
+#include "core/record_files.h"
+#include "core/record_store.h"
 #include "core/translation.h"
 #include "engine/input/script.h"
 #include "engine/scene/scene_manager.h"
@@ -25,7 +27,9 @@
 #include "runner/obstacle_pool.h"
 #include "tests/support/run_game.h"
 #include "tests/support/runner_launch.h"
+#include "tests/support/heard_sounds.h"
 #include "tests/support/test_app.h"
+#include "tests/support/timed_kicker.h"
 
 namespace {
 
@@ -34,22 +38,7 @@ using nlohmann::json;
 using testing_support::prepareVeteran;
 using testing_support::RunLaunch;
 
-// Every sound the launch plays through the hub, by its file.
-struct HeardSounds {
-  HeardSounds() {
-    auto inner = game::commonData().playSound;
-    game::commonData().playSound = [paths = paths, inner](const eng::Sound& sound,
-                                                          const eng::PlayOptions& options) {
-      paths->push_back(sound.path());
-      return inner ? inner(sound, options) : 0;
-    };
-  }
-  bool heard(const std::string& file) const {
-    return std::find(paths->begin(), paths->end(), file) != paths->end();
-  }
-  void clear() { paths->clear(); }
-  std::shared_ptr<std::vector<std::string>> paths = std::make_shared<std::vector<std::string>>();
-};
+using testing_support::HeardSounds;
 
 // The names of a data folder's analytics events, in order.
 std::vector<std::string> eventNames(const fs::path& data) {
@@ -527,23 +516,20 @@ TEST(GuidanceScenario, TheCollectCardsNoticeOnceAndTheTimingTipOnAnEarlyKick) {
   EXPECT_EQ(d.find("gameTipCollectCards"), nullptr);
   EXPECT_EQ(d.find("gameTipPanel"), nullptr);
 
-  // The held ball kicked high with the left leg; as it falls through y 175 it is kicked there,
-  // early (r 5): the rig's swing meets the ball no higher than about y 185, so the kick is
-  // handed the ball where the contact would be.
-  d.tap(100, 160);
-  run.launch.frames(10);
-  ASSERT_FALSE(s.isStaticBall);
+  // The held ball kicked, then each falling ball touched 300 ms before its time: the shoe meets
+  // it still high, early, and the first early kick opens the tip.
   HeardSounds sounds;
-  const auto ball = d.find("ballon");
-  double lastY = ball->y();
-  for (int i = 0; i < 30 * 3 && !(lastY < 175 && ball->y() >= 175); ++i) {
-    lastY = ball->y();
+  testing_support::TimedKicker kicker;
+  kicker.leftLeg = true;
+  kicker.offsetMs = -300;
+  double points = 0;
+  int kicks = 0;
+  for (int i = 0; i < 30 * 20 && !s.isGamePaused; ++i) {
+    points = s.newScore;
+    kicks = stats.bounces;
+    kicker.beforeFrame(d, run.state());
     run.launch.frames(1);
   }
-  const double points = s.newScore;
-  const int kicks = stats.bounces;
-  ball->setY(175);
-  run.scene->kicks().kickBall();
   ASSERT_TRUE(s.isGamePaused);
   EXPECT_LT(run.state().ob.score, 15);
   EXPECT_EQ(stats.bounces, kicks + 1);
@@ -561,6 +547,15 @@ TEST(GuidanceScenario, TheCollectCardsNoticeOnceAndTheTimingTipOnAnEarlyKick) {
   EXPECT_FALSE(s.isGamePaused);
   EXPECT_TRUE(run.scene->isUpdateRegistered());
   EXPECT_EQ(run.scene->hud().pauseButton->alpha(), 1);
+  // Leaving through the pause screen saves the record, with the tip shown.
+  ASSERT_TRUE(d.tapName("gamePause"));
+  run.launch.frames(5);
+  ASSERT_TRUE(d.tapName("gamePauseExit"));
+  run.launch.frames(30);
+  const auto saved =
+      run.launch.app().service<game::RecordStore>().loadTable(game::GAME_DATA_FILE);
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->value("tipCircleShown", false));
 }
 
 }  // namespace

@@ -33,8 +33,11 @@ struct KickBot {
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
+      const int taps = tapper.taps;
       const double y = *tapper.beforeFrame(run);
       run.launch.frames(1);
+      // A touch in the frame whose contact ends the run starts no swing.
+      if (tapper.taps > taps && !run.state().gameStatus.isGameActive) ++lastTaps;
       const double after = ball()->y();
       // A kick sends the ball up at 220 units a second or more (over 7 units in its first
       // frame); the ball glancing off a kid or a goal turns slower.
@@ -45,7 +48,7 @@ struct KickBot {
     }
   }
 
-  eng::DisplayObjectPtr ball() { return run.launch.driver().find("ballon"); }
+  eng::DisplayObjectPtr ball() { return testing_support::shownBall(run.launch.driver()); }
 
   void logKick(double y) {
     ++kicks;
@@ -64,15 +67,16 @@ struct KickBot {
     }
   }
 
-  // Obstacles crossing the hero's x while the run is active give 20 points times the number
-  // passed, twice that for a hard one.
+  // Obstacles crossing the hero's x while the run is active, outside ultra mode, give 20 points
+  // times the number passed, twice that for a hard one.
   void logPasses() {
     const game::ObstaclePool& pool = run.scene->spawner().obstacles();
     const double speed = run.state().gameStatus.speed;
     for (int n = 1; n <= game::OBSTACLE_COUNT; ++n) {
       const game::ObstacleSlot& slot = pool.slot(n);
       if (!slot.alive && n != game::GOAL_INDEX) continue;
-      if (slot.x <= 120 && slot.x > 120 - speed && run.state().gameStatus.isGameActive) {
+      if (slot.x <= 120 && slot.x > 120 - speed && run.state().gameStatus.isGameActive &&
+          !run.state().gameStatus.isUltraMode) {
         ++passed;
         score += 20 * passed * (n >= 5 && n <= 8 ? 2 : 1);
       }
@@ -103,6 +107,7 @@ struct KickBot {
   int passed = 0;
   testing_support::BallTapper tapper{215};
   double lastDy = 0;
+  int lastTaps = 0;
   int kicks = 0, perfects = 0, inARow = 0, multi = 0, combo = 0;
   double score = 0;
 };
@@ -119,7 +124,8 @@ TEST(KicksScenario, ABotKeepsTheBallUpAndTheRunCountsItsKicks) {
   const game::GameStats& stats = run.state().gameStats;
   const game::GameStatus& s = run.state().gameStatus;
   EXPECT_GT(bot.kicks, 5);
-  EXPECT_EQ(bot.kicks, bot.tapper.taps);
+  EXPECT_LE(bot.lastTaps, 1);
+  EXPECT_EQ(bot.kicks, bot.tapper.taps - bot.lastTaps);
   EXPECT_EQ(stats.bounces, bot.kicks);
   EXPECT_EQ(stats.bouncesPerfect, bot.perfects);
   EXPECT_GT(bot.perfects, 0);
