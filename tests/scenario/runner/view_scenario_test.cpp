@@ -178,15 +178,22 @@ TEST(RunnerViewScenario, TheBodiesMeetByTheirCategoriesAndMasks) {
   EXPECT_EQ(meets, expected);
 }
 
+// A veteran's run in play, with no lessons due: a touch has started it ten frames ago.
+struct VeteranRunInPlay {
+  testing_support::TempDir dir;
+  RunLaunch run{(prepareVeteran(dir.path(), kNoLessons), dir.path())};
+  VeteranRunInPlay() {
+    run.launch.driver().tap(300, 160);
+    run.launch.frames(10);
+  }
+};
+
 // A kid and the flying obstacle on the field when a cone ends the run: the kid plays its fail
 // as the run stops being active, and at the stop both figures stand where their bodies are.
 TEST(RunnerViewScenario, AConeEndsTheRunAndTheObstaclesFiguresStandAtTheirBodies) {
-  testing_support::TempDir dir;
-  prepareVeteran(dir.path(), kNoLessons);
-  RunLaunch run(dir.path());
+  VeteranRunInPlay inPlay;
+  RunLaunch& run = inPlay.run;
   const game::GameStatus& s = run.state().gameStatus;
-  run.launch.driver().tap(300, 160);
-  run.launch.frames(10);
   ASSERT_TRUE(s.isGameActive);
   run.scene->spawner().activateObstecale(game::KID_INDEX, 520);
   run.scene->spawner().activateObstecale(game::BIRD_INDEX, 540);
@@ -229,12 +236,9 @@ TEST(RunnerViewScenario, AConeEndsTheRunAndTheObstaclesFiguresStandAtTheirBodies
 // The ball meets the net; the net and the goal top jump out of its reach while the goal figure
 // stays where it stood and leaves with the world, as far ahead of the net as it was.
 TEST(RunnerViewScenario, AfterAGoalTheGoalFigureLeavesWithTheWorld) {
-  testing_support::TempDir dir;
-  prepareVeteran(dir.path(), kNoLessons);
-  RunLaunch run(dir.path());
+  VeteranRunInPlay inPlay;
+  RunLaunch& run = inPlay.run;
   const game::GameStatus& s = run.state().gameStatus;
-  run.launch.driver().tap(300, 160);
-  run.launch.frames(10);
   ASSERT_TRUE(s.isGameActive);
   game::ObstacleSlot& goal = run.scene->spawner().obstacles().slot(game::GOAL_INDEX);
   run.scene->spawner().activateObstecale(game::GOAL_INDEX, 300);
