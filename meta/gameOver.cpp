@@ -345,12 +345,10 @@ void GameOverScene::buildButtons() {
                         [this] { toScene("album"); }, 0, sideLabel);
   packsActive_->setPosition(360, 278);
   packsActive_->setAlpha(0);
-  // Share and Packs cover the ends of Main menu: its label keeps to the part between them.
-  const double between = (360 - w * 0.25 / 2) - (120 + w * 0.25 / 2) - 10;
   mainMenu_ = button(
       "BlueSet/End/EGMainMenuUp.png", "BlueSet/End/EGMainMenuDown.png",
       getTransaltedText("MainMenu"), 40, w * 0.28, "gameOverMainMenu", [this] { toScene("menu"); },
-      0, std::min(between, w * 0.28 * 0.68));
+      0, w * 0.28 * 0.68);
   mainMenu_->setPosition(240, 280);
   // Main menu lies beneath its neighbours: on wide screens they overlap its ends, never its
   // label, while their own labels stay whole.

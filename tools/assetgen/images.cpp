@@ -436,7 +436,7 @@ Canvas cardFace(int n) {
   football(c, 50, 50, 24, kWhite, kInk, n);
   char num[8];
   std::snprintf(num, sizeof num, "%03d", n);
-  c.label(num, 50, 116, 3, kWhite, kInk);
+  c.text(num, 50, 116, 3, kInk);  // dark on the cream face
   return c;
 }
 
@@ -774,7 +774,7 @@ Canvas paintNamed(const std::string& p) {
       {"EmptyBtn", 520, 120, {240, 120, 20, 255}, "", false},
       {"TryAgain", 280, 360, {60, 180, 60, 255}, "", false},
       {"EGMainMenu", 400, 140, {30, 110, 220, 255}, "", false},
-      {"EGShare", 400, 120, {30, 160, 200, 255}, "", false},
+      {"EGShare", 400, 100, {30, 160, 200, 255}, "", false},
       {"EGPacks", 400, 120, {150, 80, 200, 255}, "", false},
       {"XPBarBG", 400, 40, {40, 40, 60, 255}, "", false},
       {"XPBarStart", 20, 30, {80, 200, 255, 255}, "", false},
@@ -828,9 +828,9 @@ Canvas paintNamed(const std::string& p) {
       {"3", 100, 100, {40, 200, 120, 255}, "3G", true},
       {"ownedIcon", 40, 40, {60, 180, 60, 255}, "", true},
       {"LevelFlag", 80, 100, {200, 40, 40, 255}, "", false},
-      {"ItemsNoCash", 200, 270, {30, 60, 140, 255}, "", false},
-      {"ItemsEquipped", 200, 270, {60, 180, 60, 120}, "", false},
-      {"ShopItemExlusive", 200, 270, {110, 40, 170, 255}, "", false},
+      {"ItemsNoCash", 170, 270, {30, 60, 140, 255}, "", false},
+      {"ItemsEquipped", 170, 270, {60, 180, 60, 120}, "", false},
+      {"ShopItemExlusive", 170, 270, {110, 40, 170, 255}, "", false},
       {"BuyDialogBlue", 700, 490, {30, 110, 220, 255}, "", false},
       {"ChallengeMsg", 600, 80, {30, 60, 140, 255}, "", false},
       {"ChallengeScreenTable", 400, 260, {20, 40, 90, 255}, "", false},
@@ -861,7 +861,7 @@ Canvas paintNamed(const std::string& p) {
       {"PackEpic", 200, 280, {240, 170, 20, 255}, "3", false},
       {"RewardBG", 100, 140, {60, 60, 90, 255}, "", false},
       {"TradeUpBarBG", 120, 20, {40, 40, 60, 255}, "", false},
-      {"TradeUpIcon", 40, 40, {60, 180, 60, 255}, "^", true},
+      {"TradeUpIcon", 40, 40, {60, 180, 60, 255}, "", true},
       {"playButton", 80, 80, {60, 180, 60, 255}, ">", true},
       {"navBar", 480, 30, {0, 0, 0, 160}, "", false},
   };

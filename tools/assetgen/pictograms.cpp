@@ -352,7 +352,7 @@ bool hasPictogram(std::string_view key) {
        {"StatsUp", "StatsDown", "LeaderBoardUp", "LeaderBoardDown", "ChallengeUp", "ChallengeDown",
         "UnMute", "Mute", "FBLike", "LangUp", "LangDown", "PauseBtn", "PauseExit", "PauseResume",
         "HighKick", "LowKick", "XIcon", "AdIcon", "ownedIcon", "ChallengeBulletComplete",
-        "TipCircle"}) {
+        "TipCircle", "TradeUpIcon"}) {
     if (key == k) return true;
   }
   return false;
@@ -389,7 +389,14 @@ void drawPictogram(Canvas& c, std::string_view key) {
     videoScreen(c, cx, cy, r);
   else if (key == "ownedIcon" || key == "ChallengeBulletComplete")
     checkMark(c, cx, cy, r, kWhite);
-  else if (key == "TipCircle") {
+  else if (key == "TradeUpIcon") {
+    // Cards going up into a pack: an arrow rising out of a small stack.
+    c.roundRect(cx - r * 0.55, cy + r * 0.05, r * 0.5, r * 0.6, r * 0.08, kWhite, kInk, std::max(1.0, r * 0.08));
+    c.polygon({{cx + r * 0.25, cy - r * 0.75}, {cx + r * 0.7, cy - r * 0.1}, {cx + r * 0.42, cy - r * 0.1},
+               {cx + r * 0.42, cy + r * 0.65}, {cx + r * 0.08, cy + r * 0.65}, {cx + r * 0.08, cy - r * 0.1},
+               {cx - r * 0.2, cy - r * 0.1}},
+              kGold, kInk, std::max(1.0, r * 0.08));
+  } else if (key == "TipCircle") {
     // The timing tip: the ball meeting the middle of a ring, the moment to kick.
     c.ring(cx, cy, r * 0.95, r * 0.8, kWhite);
     c.ring(cx, cy, r * 0.6, r * 0.5, kGold);

@@ -608,6 +608,8 @@ TEST_P(EveryScreen, RunAndGameOverKeepTheirLayout) {
   dialog.show();
   game.frames(3);
   check("continue", driver.find("gameContinue"));
+  checkLabelBesideIcon(driver, "continueGame", "continueAdIcon");
+  checkLabelBesideIcon(driver, "continueClose", "continueXIcon");
   dialog.hide();
 
   // The game-over overlay: the victory panel of a second game, the level-up panel of a run
