@@ -831,7 +831,7 @@ Canvas paintNamed(const std::string& p) {
       {"ItemsNoCash", 170, 270, {30, 60, 140, 255}, "", false},
       {"ItemsEquipped", 170, 270, {60, 180, 60, 120}, "", false},
       {"ShopItemExlusive", 170, 270, {110, 40, 170, 255}, "", false},
-      {"BuyDialogBlue", 700, 490, {30, 110, 220, 255}, "", false},
+      {"BuyDialogBlue", 700, 400, {30, 110, 220, 255}, "", false},
       {"ChallengeMsg", 600, 80, {30, 60, 140, 255}, "", false},
       {"ChallengeScreenTable", 400, 260, {20, 40, 90, 255}, "", false},
       {"ChallengeBulletComplete", 30, 30, {60, 200, 60, 255}, "", true},

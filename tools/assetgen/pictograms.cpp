@@ -256,20 +256,22 @@ void moveArrow(Canvas& c, Pt from, Pt top, Pt to, double width, Rgba colour) {
     const double a = (1 - u) * (1 - u), b = 2 * u * (1 - u), d = u * u;
     return Pt{a * from.x + b * ctrl.x + d * to.x, a * from.y + b * ctrl.y + d * to.y};
   };
-  const int steps = 40, headAt = 35;  // the head takes the last eighth of the path
+  const int steps = 40;
   const double edge = std::max(1.0, width * 0.25);
   for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < headAt; ++i) {
+    for (int i = 0; i < steps; ++i) {
       if (i % 6 == 5) continue;  // dashes
       c.line(at(static_cast<double>(i) / steps), at((i + 1.0) / steps),
              pass ? width : width + 2 * edge, pass ? colour : kInk);
     }
   }
-  const Pt tip = to, back = at(static_cast<double>(headAt) / steps);
-  const double dx = tip.x - back.x, dy = tip.y - back.y, len = std::max(1e-6, std::hypot(dx, dy));
-  const double ux = dx / len, uy = dy / len, s = std::max(width * 1.6, len * 0.5);
-  c.polygon({tip, {back.x - uy * s, back.y + ux * s}, {back.x + uy * s, back.y - ux * s}}, colour,
-            kInk, edge);
+  // The head, pointing along the path's last stretch, its base on the path's end.
+  const Pt back = at(0.95);
+  const double dx = to.x - back.x, dy = to.y - back.y, len = std::max(1e-6, std::hypot(dx, dy));
+  const double ux = dx / len, uy = dy / len, s = width * 2;
+  c.polygon({{to.x + ux * s * 1.8, to.y + uy * s * 1.8}, {to.x - uy * s, to.y + ux * s},
+             {to.x + uy * s, to.y - ux * s}},
+            colour, kInk, edge);
 }
 
 void face(Canvas& c, double cx, double cy, double r) {

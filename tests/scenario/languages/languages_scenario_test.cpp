@@ -110,6 +110,7 @@ json playerRecord(const std::string& language) {
           {"coins", 123456},
           {"gems", 250},
           {"commonPacks", 2},
+          {"cards", {{"temp1", true}, {"temp2", true}}},  // the first group's reward is due
           {"daysInARow", 5},
           {"lastGameTime", kNow - 86400},
           {"isPlayPressed", true},
@@ -459,6 +460,7 @@ void checkAlbum(ScreenCheck& check, GameLaunch& game) {
   ASSERT_TRUE(driver.tapName("menuPacks"));
   game.frames(8);
   ASSERT_EQ(scenes(game.app()).currentSceneName(), "album");
+  EXPECT_TRUE(driver.find("claimReward1"));
   check("album");
   ASSERT_TRUE(driver.tapName("pickPackButton"));
   game.frames(3);
