@@ -533,15 +533,7 @@ TEST_P(EveryScreen, MenuShopAndAlbumKeepTheirLayout) {
 }
 
 game::GameStats runRecord(double score, double meters) {
-  game::GameStats r;
-  r.gameScore = score;
-  r.coins = 12;
-  r.meters = meters;
-  r.bounces = 20;
-  r.bouncesPerfect = 8;
-  r.combo = 3;
-  r.finishReason = "referee";
-  return r;
+  return testing_support::endedRun(score, 12, meters);
 }
 
 // A veteran of eleven games: a run with its HUD, ultra mode and pause; each lesson, notice and
