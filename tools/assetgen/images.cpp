@@ -201,9 +201,14 @@ Canvas fieldIcon(const std::string& field) {
   if (contains(field, "Icy")) {
     c.polygon({{20, 66}, {45, 22}, {70, 66}}, kWhite, {90, 140, 200, 255}, 2);
   } else if (contains(field, "Deasert")) {
-    c.roundRect(60, 28, 12, 40, 6, {40, 140, 60, 255}, {25, 95, 40, 255}, 1.5);
-    c.roundRect(46, 38, 16, 7, 3, {40, 140, 60, 255}, {25, 95, 40, 255}, 1.5);
-    c.roundRect(46, 28, 7, 17, 3.5, {40, 140, 60, 255}, {25, 95, 40, 255}, 1.5);
+    // A dune and a cactus with an arm raised on each side.
+    const Rgba green{40, 140, 60, 255}, dark{25, 95, 40, 255};
+    c.fillEllipse(100, 66, 50, 16, {215, 160, 85, 255});
+    c.roundRect(62, 20, 14, 48, 7, green, dark, 1.5);
+    c.roundRect(48, 40, 18, 8, 4, green, dark, 1.5);
+    c.roundRect(48, 28, 8, 20, 4, green, dark, 1.5);
+    c.roundRect(72, 34, 18, 8, 4, green, dark, 1.5);
+    c.roundRect(82, 22, 8, 20, 4, green, dark, 1.5);
   } else if (contains(field, "Castle")) {
     c.polygon({{40, 66}, {40, 34}, {100, 34}, {100, 66}}, {150, 140, 150, 255}, kInk, 2);
     c.polygon({{34, 34}, {50, 16}, {66, 34}}, {170, 40, 50, 255}, kInk, 2);
