@@ -31,10 +31,10 @@ struct MenuBox {
 
 // The natural proportions (height over width) of the menu's pictures; the layout keeps them.
 struct MenuAspects {
-  double bigButton = 150.0 / 520.0;   // "MainMenu/EmptyBtnUp.png"
+  double bigButton = 120.0 / 520.0;   // "MainMenu/EmptyBtnUp.png"
   double levelBar = 40.0 / 300.0;     // "MainMenu/MainMenuLelBar.png"
   double logo = 120.0 / 240.0;        // "ExtrasMenu/Logo.png"
-  double languageBar = 40.0 / 300.0;  // "ExtrasMenu/LangBar.png"
+  double languageBar = 28.0 / 300.0;  // "ExtrasMenu/LangBar.png"
   double smallButton = 1;             // the bottom row's square buttons
 };
 

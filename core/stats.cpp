@@ -47,8 +47,14 @@ class StatsScene : public eng::Scene {
     heading_->setPosition(115, 110);
     heading_->setName("statsHeading");
     view.insert(heading_);
-    highScore_ = eng::Text::create(eng::TextDef{
-        .font = "UnitedSansRgHv", .size = 60, .wrapWidth = 250, .color = kCream, .fitWidth = 250});
+    // On a 4:3 screen the box, centred at x 115, runs past the left edge: a long figure keeps
+    // to the part of it that shows.
+    const double scoreFit = std::min(250.0, 2 * (115 - left));
+    highScore_ = eng::Text::create(eng::TextDef{.font = "UnitedSansRgHv",
+                                                .size = 60,
+                                                .wrapWidth = 250,
+                                                .color = kCream,
+                                                .fitWidth = scoreFit});
     highScore_->setPosition(115, 200);
     highScore_->setName("statsHighScore");
     view.insert(highScore_);

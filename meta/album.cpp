@@ -185,7 +185,8 @@ void AlbumScene::buildIndexStrip(eng::Group& view) {
   indexLayer_ = eng::Group::create();
   view.insert(indexLayer_);
 
-  cardsCounter_ = goldCounter("0/180", 9, (stripLeft + stripRight) / 2, strip_.stripTop() - 8);
+  // Just above the strip's first row, clear of the Back label above it.
+  cardsCounter_ = goldCounter("0/180", 9, (stripLeft + stripRight) / 2, strip_.stripTop() - 4);
   cardsCounter_.setName("albumCardsCount");
   cardsCounter_.insertInto(view);
 

@@ -191,18 +191,23 @@ void GameOverScene::buildResultPanel(eng::Group& view) {
   dim->setAlpha(0.4);
   gameOverGroup_->insert(dim);
   background_ = eng::Image::create("images/EndGameBG.png", w * 0.7, h * 0.6);
+  background_->setName("gameOverPanel");
   background_->setPosition(240, 160);
   gameOverGroup_->insert(background_);
 
   // The high-score corner: a slot at least 100 wide ending 10 inside the right edge.
   auto title = makeText(getTransaltedText("Highscore"), 20, kGold, 0, 30);
+  title->setName("gameOverHighScoreTitle");
   const double cx = 470 - std::max(title->width(), 100.0) / 2 + half;
   title->setX(cx);
   auto titleShadow = makeText(title->text(), 20, kGoldShadow, cx, 32);
+  titleShadow->setName(title->name());
   gameOverGroup_->insert(titleShadow);
   gameOverGroup_->insert(title);
   highScoreValue_ =
       shadowedText(*gameOverGroup_, "0", 20, kWhite, kDarkGrey, cx, 50, 2, &highScoreShadow_);
+  highScoreValue_->setName("gameOverHighScore");
+  highScoreShadow_->setName("gameOverHighScore");
 
   buildBoxes();
 
@@ -242,6 +247,8 @@ void GameOverScene::buildBoxes() {
       shadowedText(*scoreBox_, "", 20, kCream, kTitleShadow, 240, 120, 2, &scoreTitleShadow_);
   score_ = shadowedText(*scoreBox_, "0", 70, kCream, kBlack, 230, 160, 4, &scoreShadow_);
   combo_ = shadowedText(*scoreBox_, "", 20, kCream, kTitleShadow, 240, 215, 2, &comboShadow_);
+  for (auto* t : {&scoreTitle_, &scoreTitleShadow_}) (*t)->setName("gameOverScoreTitle");
+  for (auto* t : {&score_, &scoreShadow_}) (*t)->setName("gameOverScore");
   gameOverGroup_->insert(scoreBox_);
   buildBar();
 
@@ -321,25 +328,27 @@ void GameOverScene::buildButtons() {
       "BlueSet/End/TryAgainUp.png", "BlueSet/End/TryAgainDown.png", getTransaltedText("Play"), 50,
       0.15 * eng::App::kContentWidth, "gameOverPlay", [this] { play(); }, -100);
   play_->setPosition(240 + shownWidth(*background_) / 2 - 10 + shownWidth(*play_) / 2, 180);
+  // The three bottom buttons' boxes overlap on every screen (a quarter of the width each, 120
+  // units either side of Main menu's 28 %): their art keeps to the middle of each box, and so
+  // does each label.
+  const double sideLabel = w * 0.25 * 0.45;
   share_ = button("BlueSet/End/EGShareUp.png", "BlueSet/End/EGShareDown.png",
                   getTransaltedText("ShareScore"), 40, w * 0.25, "gameOverShare",
-                  [this] { shareScore(); });
+                  [this] { shareScore(); }, 0, sideLabel);
   share_->setPosition(120, 278);
   packs_ =
       button("BlueSet/End/EGPacksUp.png", "BlueSet/End/EGPacksDown.png", getTransaltedText("Packs"),
-             40, w * 0.25, "gameOverPacks", [this] { toScene("album"); });
+             40, w * 0.25, "gameOverPacks", [this] { toScene("album"); }, 0, sideLabel);
   packs_->setPosition(360, 278);
   packsActive_ = button("BlueSet/End/EGPacksActive.png", "BlueSet/End/EGPacksDown.png",
                         getTransaltedText("Packs"), 40, w * 0.25, "gameOverPacksActive",
-                        [this] { toScene("album"); });
+                        [this] { toScene("album"); }, 0, sideLabel);
   packsActive_->setPosition(360, 278);
   packsActive_->setAlpha(0);
-  // Share and Packs cover the ends of Main menu: its label keeps to the part between them.
-  const double between = (360 - w * 0.25 / 2) - (120 + w * 0.25 / 2) - 10;
   mainMenu_ = button(
       "BlueSet/End/EGMainMenuUp.png", "BlueSet/End/EGMainMenuDown.png",
       getTransaltedText("MainMenu"), 40, w * 0.28, "gameOverMainMenu", [this] { toScene("menu"); },
-      0, std::min(between, w * 0.28 - 10));
+      0, w * 0.28 * 0.68);
   mainMenu_->setPosition(240, 280);
   // Main menu lies beneath its neighbours: on wide screens they overlap its ends, never its
   // label, while their own labels stay whole.

@@ -79,8 +79,12 @@ ContinueDialog::ContinueDialog(const ContinueScreen& screen, std::function<void(
   decline_->setPosition(kDeclineX, kButtonY);
   group_->insert(accept_);
   group_->insert(decline_);
-  group_->insert(iconOver("images/Continue/AdIcon.png", *accept_, 0.5, kAcceptX));
-  group_->insert(iconOver("images/Continue/XIcon.png", *decline_, 0.3, kDeclineX));
+  auto adIcon = iconOver("images/Continue/AdIcon.png", *accept_, 0.5, kAcceptX);
+  adIcon->setName("continueAdIcon");
+  group_->insert(adIcon);
+  auto xIcon = iconOver("images/Continue/XIcon.png", *decline_, 0.3, kDeclineX);
+  xIcon->setName("continueXIcon");
+  group_->insert(xIcon);
 
   group_->setAlpha(0);
 }

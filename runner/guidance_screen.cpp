@@ -78,7 +78,7 @@ GuidanceScreen::GuidanceScreen(eng::App& app, double screenWidth, double screenH
   ok.fontSize = 40;
   ok.labelColor = eng::Paint::solid(kCream);
   ok.labelOverColor = eng::Paint::solid(kCream);
-  ok.labelFitWidth = ok.width * 0.85;
+  ok.labelFitWidth = ok.width * 0.68;  // the art keeps to the middle three quarters
   ok.name = "boosterButton";
   ok.onRelease = [this](const eng::TouchEvent&) {
     if (calls_.pressOk) calls_.pressOk();

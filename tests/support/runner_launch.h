@@ -73,6 +73,20 @@ inline std::vector<nlohmann::json> analyticsEvents(const std::filesystem::path& 
   return events;
 }
 
+// A run's record as the runner hands it to the game-over overlay: 20 ground kicks, 8 of them
+// perfect, a combo of 3, ended by the referee.
+inline game::GameStats endedRun(double score, int coins, double meters) {
+  game::GameStats r;
+  r.gameScore = score;
+  r.coins = coins;
+  r.meters = meters;
+  r.bounces = 20;
+  r.bouncesPerfect = 8;
+  r.combo = 3;
+  r.finishReason = "referee";
+  return r;
+}
+
 // The launch after Play, with the runner's scene.
 struct RunLaunch {
   explicit RunLaunch(const std::filesystem::path& data, const std::string& script = {})

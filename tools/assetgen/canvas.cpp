@@ -241,7 +241,17 @@ int Canvas::fitScale(std::string_view s, double w, double h) {
   return scale;
 }
 
+void Canvas::paste(const Canvas& src, int x, int y) {
+  for (int sy = 0; sy < src.height(); ++sy) {
+    for (int sx = 0; sx < src.width(); ++sx) {
+      const std::uint8_t* px = src.img_.at(sx, sy);
+      blend(x + sx, y + sy, Rgba{px[0], px[1], px[2], px[3]});
+    }
+  }
+}
+
 void Canvas::text(std::string_view s, double cx, double cy, int scale, Rgba c) {
+  texts_.emplace_back(s);
   int x0 = static_cast<int>(std::lround(cx - textWidth(s, scale) / 2.0));
   int y0 = static_cast<int>(std::lround(cy - 3.5 * scale));
   for (std::size_t i = 0; i < s.size(); ++i) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,8 @@ class Canvas {
   void line(Pt a, Pt b, double width, Rgba c);
   // Vertical gradient from `top` to `bottom` over a rectangle.
   void gradientRect(double x, double y, double w, double h, Rgba top, Rgba bottom);
+  // Another canvas drawn over this one with its top-left corner at (x, y).
+  void paste(const Canvas& src, int x, int y);
   // A soft round spot fading from `c` in the middle to transparent at the edge.
   void softSpot(double cx, double cy, double r, Rgba c);
 
@@ -57,9 +60,12 @@ class Canvas {
   // The largest cell size at which `s` fits in `w` x `h` (at least 1).
   static int fitScale(std::string_view s, double w, double h);
   static int textWidth(std::string_view s, int scale);
+  // Every text written on the canvas so far, in order (a label's outline copies included).
+  const std::vector<std::string>& texts() const { return texts_; }
 
  private:
   eng::PixelImage img_;
+  std::vector<std::string> texts_;
 };
 
 }  // namespace assetgen

@@ -56,13 +56,31 @@ Canvas button(int w, int h, Rgba colour, const std::string& label, bool pressed 
   return c;
 }
 
-Canvas panel(int w, int h, Rgba colour, const std::string& label = {}) {
+Canvas panel(int w, int h, Rgba colour) {
   Canvas c(w, h);
   double t = std::max(3.0, std::min(w, h) * 0.03);
   c.roundRect(0, 0, w, h, std::min(w, h) * 0.08, colour, kInk, t);
-  c.strokeRect(t * 3, t * 3, w - 6 * t, h - 6 * t, 1, colour.shade(1.4).withAlpha(160));
-  if (!label.empty()) centredLabel(c, label, w / 2.0, h * 0.12 + 6, w * 0.7, h * 0.12, kCream);
+  c.gradientRect(t * 2, t * 2, w - 4 * t, h * 0.18, colour.shade(1.25), colour);
   return c;
+}
+
+// A picture drawn smaller in the middle of a clear canvas of w x h: the screens scale some
+// buttons to a share of the screen that leaves no room between neighbours, so their art keeps
+// clear of the picture's edges.
+Canvas inset(const Canvas& art, int w, int h) {
+  Canvas c(w, h);
+  c.paste(art, (w - art.width()) / 2, (h - art.height()) / 2);
+  return c;
+}
+
+// The share of their picture's width these buttons' art takes: Share and Packs (a quarter of
+// the screen each, 120 units either side of the middle) and Main menu (28 %, between them);
+// the pause and mute buttons, 7 % of the screen wide and 37 units apart.
+double artShare(const std::string& key) {
+  if (key == "EGShare" || key == "EGPacks") return 0.5;
+  if (key == "EGMainMenu") return 0.75;
+  if (key == "PauseBtn" || key == "Mute" || key == "UnMute") return 0.72;
+  return 1;
 }
 
 Canvas iconDisc(int w, int h, Rgba colour, const std::string& label) {
@@ -151,11 +169,14 @@ Canvas fieldLayer(int w, int h, const std::string& kind, Rgba a, Rgba b) {
   } else if (kind == "dunes") {
     wave(h * 0.3, h * 0.15, 2, a);
     wave(h * 0.6, h * 0.1, 3, b, 2.0);
-    for (int i = 0; i < 2; ++i) {  // cacti
-      double x = (i + 0.5) * w / 2.0;
-      c.fillRect(x - 4, h * 0.35, 8, h * 0.4, {40, 140, 60, 255});
-      c.fillRect(x - 14, h * 0.45, 10, 5, {40, 140, 60, 255});
-      c.fillRect(x - 14, h * 0.35, 5, 12, {40, 140, 60, 255});
+    for (int i = 0; i < 2; ++i) {  // cacti: a rounded trunk with two raised arms
+      const Rgba green{40, 140, 60, 255}, dark{25, 95, 40, 255};
+      const double x = (i + 0.5) * w / 2.0, top = h * 0.3, bottom = h * 0.78;
+      c.roundRect(x - 6, top, 12, bottom - top, 6, green, dark, 1.5);
+      c.roundRect(x - 20, top + 18, 16, 7, 3, green, dark, 1.5);
+      c.roundRect(x - 20, top + 6, 7, 19, 3.5, green, dark, 1.5);
+      c.roundRect(x + 4, top + 26, 15, 7, 3, green, dark, 1.5);
+      c.roundRect(x + 12, top + 12, 7, 21, 3.5, green, dark, 1.5);
     }
   } else if (kind == "stadium") {
     c.polygon({{0, h - 1.0}, {w * 0.05, h * 0.2}, {w * 0.95, h * 0.2}, {w * 1.0, h - 1.0}}, a, kInk, 2);
@@ -168,6 +189,158 @@ Canvas fieldLayer(int w, int h, const std::string& kind, Rgba a, Rgba b) {
   return c;
 }
 
+// A field's shop picture: its sky, its ground and what stands on it.
+Canvas fieldIcon(const std::string& field) {
+  Canvas c(140, 100);
+  Rgba sky{120, 170, 230, 255}, ground{70, 160, 60, 255};
+  if (contains(field, "Icy")) sky = {150, 200, 245, 255}, ground = {220, 240, 255, 255};
+  if (contains(field, "Deasert")) sky = {250, 180, 100, 255}, ground = {230, 180, 100, 255};
+  if (contains(field, "Castle")) sky = {130, 120, 170, 255}, ground = {120, 110, 110, 255};
+  if (contains(field, "Eagle")) sky = {60, 110, 190, 255}, ground = {90, 170, 60, 255};
+  c.roundRect(0, 0, 140, 100, 12, sky, kInk, 3);
+  if (contains(field, "Icy")) {
+    c.polygon({{20, 66}, {45, 22}, {70, 66}}, kWhite, {90, 140, 200, 255}, 2);
+  } else if (contains(field, "Deasert")) {
+    // A dune and a cactus with an arm raised on each side.
+    const Rgba green{40, 140, 60, 255}, dark{25, 95, 40, 255};
+    c.fillEllipse(100, 66, 50, 16, {215, 160, 85, 255});
+    c.roundRect(62, 20, 14, 48, 7, green, dark, 1.5);
+    c.roundRect(48, 40, 18, 8, 4, green, dark, 1.5);
+    c.roundRect(48, 28, 8, 20, 4, green, dark, 1.5);
+    c.roundRect(72, 34, 18, 8, 4, green, dark, 1.5);
+    c.roundRect(82, 22, 8, 20, 4, green, dark, 1.5);
+  } else if (contains(field, "Castle")) {
+    c.polygon({{40, 66}, {40, 34}, {100, 34}, {100, 66}}, {150, 140, 150, 255}, kInk, 2);
+    c.polygon({{34, 34}, {50, 16}, {66, 34}}, {170, 40, 50, 255}, kInk, 2);
+    c.polygon({{74, 34}, {90, 16}, {106, 34}}, {170, 40, 50, 255}, kInk, 2);
+  } else if (contains(field, "Eagle")) {
+    c.polygon({{10, 66}, {50, 18}, {90, 66}}, {80, 120, 90, 255}, kInk, 2);
+    c.polygon({{60, 66}, {95, 30}, {130, 66}}, {70, 105, 80, 255}, kInk, 2);
+  } else {
+    goalFrame(c, 70, 48, 36);
+  }
+  c.roundRect(3, 62, 134, 35, 10, ground, ground, 0);
+  c.roundRect(0, 0, 140, 100, 12, kClear, kInk, 3);
+  return c;
+}
+
+// The four skill rows' icons: speed lines, a goal, a ball at the foot, a flame.
+Canvas skillIcon(const std::string& name) {
+  Canvas c = iconDisc(120, 120, hashColour(name), "");
+  const double r = 46;
+  if (startsWith(name, "Speed")) {
+    for (int i = 0; i < 3; ++i) c.line({22.0 + i * 6, 42.0 + i * 18}, {70.0 + i * 6, 42.0 + i * 18}, 6, kWhite);
+    football(c, 86, 60, 16, kWhite, kInk, 0);
+  } else if (startsWith(name, "Attack")) {
+    goalFrame(c, 60, 60, r);
+  } else if (startsWith(name, "Skill")) {
+    kickArc(c, 60, 60, r, false);
+  } else {
+    flame(c, 60, 60, r);
+  }
+  return c;
+}
+
+// A category tab: a tile with the category's sign (shirt, ball, field, flame, cards). Its
+// shape is wide and low, as the tabs stand 40 units apart down the left edge.
+Canvas shopTab(const std::string& category) {
+  const int w = 84, h = 58;
+  Canvas c = button(w, h, hashColour(category), "");
+  const double cx = w / 2.0, cy = h / 2.0, r = h * 0.36;
+  if (category == "skins") {
+    shirt(c, cx, cy, r, {220, 50, 50, 255});
+  } else if (category == "balls") {
+    football(c, cx, cy, r * 0.9, kWhite, kInk, 0);
+  } else if (category == "fields") {
+    goalFrame(c, cx, cy, r * 1.1);
+  } else if (category == "boosts") {
+    flame(c, cx, cy, r);
+  } else {
+    Canvas fan = cardFan(static_cast<int>(r * 2.4), static_cast<int>(r * 2.2));
+    c.paste(fan, static_cast<int>(cx - fan.width() / 2.0), static_cast<int>(cy - fan.height() / 2.0));
+  }
+  return c;
+}
+
+// The kick-over lesson: the hero at the left, a kid in the way, and the ball's path lifted
+// over the kid's head by a kick from the left pad's high leg.
+Canvas kickOverLesson(int w, int h) {
+  Canvas c = panel(w, h, {60, 140, 60, 255});
+  const double ground = h * 0.84;
+  c.fillRect(8, ground, w - 16, h * 0.1, {50, 120, 45, 255});
+  player(c, w * 0.18, ground, h * 0.55, {220, 50, 50, 255});
+  player(c, w * 0.6, ground, h * 0.36, {250, 200, 40, 255});  // the kid
+  moveArrow(c, {w * 0.27, ground - h * 0.12}, {w * 0.55, h * 0.12}, {w * 0.86, ground - h * 0.2},
+            h * 0.035, kGold);
+  football(c, w * 0.3, ground - h * 0.12, h * 0.07, kWhite, kInk, 0);
+  return c;
+}
+
+// The jump-over lesson: both thumbs down at once make the hero leap a barrel with the ball.
+Canvas jumpOverLesson(int w, int h) {
+  Canvas c = panel(w, h, {60, 140, 60, 255});
+  const double ground = h * 0.84;
+  c.fillRect(8, ground, w - 16, h * 0.1, {50, 120, 45, 255});
+  c.roundRect(w * 0.5 - 16, ground - 40, 32, 40, 5, {110, 120, 130, 255}, kInk, 2);  // the barrel
+  for (double y : {ground - 30, ground - 12}) c.fillRect(w * 0.5 - 14, y, 28, 3, {70, 80, 90, 255});
+  moveArrow(c, {w * 0.16, ground - h * 0.05}, {w * 0.5, h * 0.1}, {w * 0.84, ground - h * 0.05},
+            h * 0.035, kGold);
+  player(c, w * 0.5, ground - h * 0.3, h * 0.42, {220, 50, 50, 255}, true);
+  football(c, w * 0.5 + h * 0.12, h * 0.2, h * 0.055, kWhite, kInk, 0);
+  // Two touches together, one each side.
+  for (double x : {w * 0.1, w * 0.9}) {
+    c.ring(x, h * 0.3, h * 0.09, h * 0.06, kWhite);
+    c.fillEllipse(x, h * 0.3, h * 0.035, h * 0.035, kWhite);
+  }
+  return c;
+}
+
+// The challenges and leaders tables: a soft dark ground for the rows, with no frame of its own,
+// since the rows run wider than the table on narrow screens.
+Canvas rowTable(int w, int h) {
+  Canvas c(w, h);
+  c.roundRect(0, 0, w, h, std::min(w, h) * 0.08, {10, 20, 50, 110}, kClear, 0);
+  return c;
+}
+
+// The rate-us picture: five gold stars on a light band.
+Canvas rateStars(int w, int h) {
+  Canvas c(w, h);
+  c.roundRect(0, h * 0.15, w, h * 0.7, h * 0.3, {255, 241, 208, 255}, kInk, 3);
+  const double r = std::min(w / 12.0, h * 0.3);
+  for (int i = 0; i < 5; ++i) {
+    c.polygon(starPoints(w * (i + 0.5) / 5.0, h / 2.0, r, r * 0.45), kGold, kInk, 2.5);
+  }
+  return c;
+}
+
+// The pause picture: a panel the two buttons stand on, the pause sign over them.
+Canvas pausePanel(int w, int h) {
+  Canvas c = panel(w, h, {30, 60, 140, 255});
+  c.ellipse(w / 2.0, h * 0.24, h * 0.17, h * 0.17, {60, 110, 220, 255}, kInk, 4);
+  pauseBars(c, w / 2.0, h * 0.24, h * 0.13, kWhite);
+  return c;
+}
+
+// The continue dialog's coach: a slim standing figure in a tracksuit, cap and whistle.
+Canvas coachFigure(int w, int h) {
+  Canvas c(w, h);
+  const Rgba suit{30, 60, 160, 255}, skin{220, 170, 130, 255};
+  c.roundRect(w * 0.18, h * 0.34, w * 0.64, h * 0.4, w * 0.2, suit, kInk, 3);           // body
+  c.roundRect(w * 0.24, h * 0.7, w * 0.2, h * 0.29, w * 0.08, suit.shade(0.8), kInk, 3);  // legs
+  c.roundRect(w * 0.56, h * 0.7, w * 0.2, h * 0.29, w * 0.08, suit.shade(0.8), kInk, 3);
+  c.roundRect(w * 0.06, h * 0.36, w * 0.16, h * 0.3, w * 0.08, suit, kInk, 3);           // arms
+  c.roundRect(w * 0.78, h * 0.36, w * 0.16, h * 0.3, w * 0.08, suit, kInk, 3);
+  c.fillRect(w * 0.2, h * 0.42, w * 0.6, h * 0.02, kWhite);                             // stripe
+  const double hr = w * 0.3, hy = h * 0.2;
+  c.ellipse(w / 2.0, hy, hr, hr * 1.05, skin, kInk, 3);
+  face(c, w / 2.0 - hr * 0.15, hy + hr * 0.05, hr);
+  c.roundRect(w / 2.0 - hr * 1.05, hy - hr * 1.05, hr * 2.1, hr * 0.55, hr * 0.25, {200, 40, 40, 255}, kInk, 3);
+  c.line({w * 0.5, h * 0.3}, {w * 0.62, h * 0.38}, 2, {200, 200, 210, 255});               // whistle cord
+  c.ellipse(w * 0.64, h * 0.39, w * 0.05, w * 0.04, {200, 200, 210, 255}, kInk, 1.5);
+  return c;
+}
+
 struct FieldRow {
   const char* path;
   int w, h;
@@ -175,27 +348,31 @@ struct FieldRow {
   Rgba a, b;
 };
 
+// Each field's rows reach the next: the runner hangs them at fixed heights (skies centred at
+// y 85, the back rows from about y 180, the front row from y 240 at 1.2 times), so a sky runs
+// down behind the back row's first opaque line, and the front row past the bottom of a 4:3
+// screen (y 340).
 const FieldRow kFieldRows[] = {
-    {"images/SoccerField Test/Stadium.png", 600, 200, "stands", {120, 170, 230, 255}, {90, 90, 110, 255}},
+    {"images/SoccerField Test/Stadium.png", 600, 240, "stands", {120, 170, 230, 255}, {90, 90, 110, 255}},
     {"images/SoccerField Test/GrassBack.png", 512, 130, "grass", {70, 160, 60, 255}, {80, 175, 70, 255}},
     {"images/SoccerField Test/Goal.png", 480, 60, "goal", {}, {}},
-    {"images/SoccerField Test/GrassFront.png", 512, 70, "front", {60, 150, 50, 255}, {50, 130, 40, 255}},
-    {"images/Glacier/IceSky.png", 512, 200, "sky", {120, 180, 240, 255}, {210, 235, 255, 255}},
+    {"images/SoccerField Test/GrassFront.png", 512, 90, "front", {60, 150, 50, 255}, {50, 130, 40, 255}},
+    {"images/Glacier/IceSky.png", 512, 300, "sky", {120, 180, 240, 255}, {210, 235, 255, 255}},
     {"images/Glacier/IceBack.png", 512, 110, "hills", {200, 225, 245, 255}, {170, 205, 235, 255}},
     {"images/Glacier/IceBergs.png", 512, 70, "bergs", {235, 245, 255, 255}, {90, 140, 200, 255}},
-    {"images/Glacier/IceFront.png", 512, 70, "front", {220, 240, 255, 255}, {160, 200, 235, 255}},
-    {"images/Castle/Ice mountains.png", 600, 130, "peaks", {130, 120, 170, 255}, {}},
+    {"images/Glacier/IceFront.png", 512, 90, "front", {220, 240, 255, 255}, {160, 200, 235, 255}},
+    {"images/Castle/Ice mountains.png", 600, 170, "peaks", {130, 120, 170, 255}, {}},
     {"images/Castle/Castle.png", 600, 240, "castle", {150, 140, 150, 255}, {170, 40, 50, 255}},
-    {"images/Castle/Floor.png", 512, 90, "floor", {120, 110, 110, 255}, {80, 70, 70, 255}},
-    {"images/Desert/DesertSky.png", 512, 200, "sky", {250, 170, 90, 255}, {255, 225, 160, 255}},
+    {"images/Castle/Floor.png", 512, 110, "floor", {120, 110, 110, 255}, {80, 70, 70, 255}},
+    {"images/Desert/DesertSky.png", 512, 300, "sky", {250, 170, 90, 255}, {255, 225, 160, 255}},
     {"images/Desert/DesertBack.png", 512, 100, "dunes", {230, 180, 100, 255}, {210, 150, 80, 255}},
-    {"images/Desert/DesertFront.png", 512, 70, "front", {220, 170, 90, 255}, {190, 140, 70, 255}},
-    {"images/EagleField/EagleSky.png", 512, 200, "sky", {60, 110, 190, 255}, {170, 210, 240, 255}},
+    {"images/Desert/DesertFront.png", 512, 90, "front", {220, 170, 90, 255}, {190, 140, 70, 255}},
+    {"images/EagleField/EagleSky.png", 512, 300, "sky", {60, 110, 190, 255}, {170, 210, 240, 255}},
     {"images/EagleField/EagleBG.png", 600, 130, "peaks", {80, 120, 90, 255}, {}},
     {"images/EagleField/GrassBig.png", 512, 95, "grass", {90, 170, 60, 255}, {100, 185, 70, 255}},
     {"images/EagleField/Stadium.png", 600, 120, "stadium", {180, 180, 190, 255}, {200, 60, 60, 255}},
     {"images/EagleField/Goal.png", 480, 55, "goal", {}, {}},
-    {"images/EagleField/GrassBigFront.png", 512, 70, "front", {80, 160, 50, 255}, {60, 140, 40, 255}},
+    {"images/EagleField/GrassBigFront.png", 512, 90, "front", {80, 160, 50, 255}, {60, 140, 40, 255}},
 };
 
 // A standing kid, cone, barrel or robot as a solid silhouette: the physics outline is traced from
@@ -247,9 +424,14 @@ Canvas barrel() {
 
 Canvas cardFace(int n) {
   Canvas c(100, 140);
-  if (n == 0) {  // the back
+  if (n == 0) {  // the back: stripes on an inner panel that keeps clear of the rounded corners
     c.roundRect(0, 0, 100, 140, 10, {30, 60, 150, 255}, kInk, 3);
-    for (int i = 0; i < 140; i += 14) c.line({0, i * 1.0}, {100, i + 40.0}, 2, {50, 90, 190, 255});
+    for (int i = -40; i < 124; i += 14) {
+      const double y0 = std::max(10.0, i + 0.0), y1 = std::min(130.0, i + 40.0);
+      if (y1 <= y0) continue;
+      const double x0 = 10 + (y0 - i) * 80 / 40.0, x1 = 10 + (y1 - i) * 80 / 40.0;
+      c.line({std::min(x0, 90.0), y0}, {std::min(x1, 90.0), y1}, 2, {50, 90, 190, 255});
+    }
     c.label("Z", 50, 70, 6, kGold, kInk);
     return c;
   }
@@ -259,17 +441,19 @@ Canvas cardFace(int n) {
   football(c, 50, 50, 24, kWhite, kInk, n);
   char num[8];
   std::snprintf(num, sizeof num, "%03d", n);
-  c.label(num, 50, 116, 3, kWhite, kInk);
+  c.text(num, 50, 116, 3, kInk);  // dark on the cream face
   return c;
 }
 
+// A language's flag: two bands and its code, in a square picture (the bar draws its flags
+// square at 0.8 of its height, 25 units apart).
 Canvas flag(const std::string& code) {
-  Canvas c(24, 16);
+  Canvas c(24, 24);
   Rgba a = hashColour(code), b = hashColour(code + "!");
-  c.fillRect(0, 0, 24, 8, a);
-  c.fillRect(0, 8, 24, 8, b);
-  c.strokeRect(0, 0, 24, 16, 1, kInk);
-  c.text(code, 12, 8, 1, kWhite);
+  c.fillRect(1, 4, 22, 8, a);
+  c.fillRect(1, 12, 22, 8, b);
+  c.strokeRect(1, 4, 22, 16, 1, kInk);
+  c.text(code, 12, 12, 1, kWhite);
   return c;
 }
 
@@ -313,7 +497,6 @@ Canvas paintSheet(const Asset& a) {
   if (contains(a.path, "KickToStart")) {
     return sheet(g, [&](Canvas& c, double ox, double oy, double t) {
       double bob = std::sin(t * 2 * kPi) * 12;
-      c.label("KICK", ox + fw / 2, oy + 24, 4, kGold, kInk);
       c.polygon({{ox + fw / 2 - 30, oy + 60 + bob}, {ox + fw / 2 + 30, oy + 60 + bob}, {ox + fw / 2, oy + 110 + bob}},
                 kGold, kInk, 3);
       c.ring(ox + fw / 2, oy + 150, 26 + 6 * std::sin(t * 2 * kPi), 20, kWhite);
@@ -391,7 +574,16 @@ Canvas paintPart(const PartImage& p) {
       c.roundRect(0, 0, w, h, w * 0.08, p.fill, kInk, t);
       c.fillPolygon({{0, h * 0.12}, {w, h * 0.12}, {w, h * 0.16}, {0, h * 0.16}}, p.fill.shade(0.6));
       c.label("ZUNO", w / 2, h * 0.4, static_cast<int>(w / 40), kGold, kInk);
-      centredLabel(c, p.label, w / 2, h * 0.7, w * 0.8, h * 0.12, p.accent);
+      if (!p.label.empty() && p.label.find_first_not_of("0123456789") == std::string::npos) {
+        // A rarity as its number of stars, the screens write the kind's name.
+        const int stars = std::stoi(p.label);
+        for (int i = 0; i < stars; ++i) {
+          c.polygon(starPoints(w / 2 + (i - (stars - 1) / 2.0) * w * 0.22, h * 0.7, w * 0.09, w * 0.04),
+                    kGold, kInk, std::max(1.5, w * 0.012));
+        }
+      } else {
+        centredLabel(c, p.label, w / 2, h * 0.7, w * 0.8, h * 0.12, p.accent);
+      }
       break;
     case PartShape::Wing:
       for (int i = 0; i < 4; ++i) {
@@ -481,9 +673,14 @@ Canvas paintNamed(const std::string& p) {
   if (endsWith(p, ".jpg") || p == "images/TeamImage.png" || p == "images/Group 2 copy.png" ||
       p == "images/background.png") {
     Rgba top = hashColour(p), bottom = top.shade(0.4);
+    // The album's counters are gold: its backdrop is a deep blue they read on.
+    if (p == "images/album/ScreenBG.jpg") {
+      top = {40, 60, 120, 255};
+      bottom = {15, 20, 50, 255};
+    }
     std::string title = contains(p, "Splash") ? "ZUNO" : "";
     Canvas c = background(480, 320, top, bottom, title);
-    if (contains(p, "Splash")) c.label("FOOTBALL RUN", 240, 200, 3, kWhite, kInk);
+    if (contains(p, "Splash")) football(c, 240, 205, 30, kWhite, kInk, 0);
     return c;
   }
   // Letters of the brand word.
@@ -500,7 +697,7 @@ Canvas paintNamed(const std::string& p) {
   if (p == "images/Scoreboard/SpreeUnitsFull.png") {
     Canvas c(300, 30);
     c.roundRect(0, 0, 300, 30, 10, {255, 80, 0, 255}, kInk, 2);
-    c.label("ULTRA", 150, 15, 2, kGold, kInk);
+    for (int i = 0; i < 8; ++i) c.polygon(starPoints(19 + i * 37.5, 15, 11, 5), kGold, kInk, 1);
     return c;
   }
   if (startsWith(p, "images/shop/skins/")) {
@@ -510,7 +707,7 @@ Canvas paintNamed(const std::string& p) {
     Rgba shirt = hashColour(name);
     c.roundRect(w * 0.2, h * 0.35, w * 0.6, h * 0.45, 8, shirt, kInk, 2);
     c.ellipse(w / 2.0, h * 0.22, w * 0.18, w * 0.18, {230, 190, 150, 255}, kInk, 2);
-    if (!small) centredLabel(c, name, w / 2.0, h * 0.9, w * 0.95, h * 0.12, kWhite);
+    face(c, w / 2.0, h * 0.22, w * 0.18);
     return c;
   }
   if (startsWith(p, "images/shop/skills/")) {
@@ -522,19 +719,13 @@ Canvas paintNamed(const std::string& p) {
       return c;
     }
     if (endsWith(name, "Card")) {
-      Canvas c = panel(180, 260, hashColour(name), name.substr(0, name.size() - 4));
-      c.ellipse(90, 120, 40, 40, {230, 190, 150, 255}, kInk, 3);
+      Canvas c = panel(180, 260, hashColour(name));
+      player(c, 90, 235, 200, hashColour(name.substr(0, name.size() - 4)));
       return c;
     }
-    return iconDisc(120, 120, hashColour(name), name.substr(0, 2));
+    return skillIcon(name);
   }
-  if (startsWith(p, "images/shop/fields/")) {
-    Canvas c(140, 100);
-    c.roundRect(0, 0, 140, 100, 12, hashColour(name), kInk, 3);
-    c.fillRect(4, 60, 132, 36, {70, 160, 60, 255});
-    centredLabel(c, name.substr(7), 70, 30, 120, 30, kWhite);
-    return c;
-  }
+  if (startsWith(p, "images/shop/fields/")) return fieldIcon(name.substr(7));
   if (startsWith(p, "images/shop/cards/")) {
     Canvas c(120, 140);
     Rgba col = contains(name, "Epic") ? Rgba{240, 170, 20, 255}
@@ -561,7 +752,7 @@ Canvas paintNamed(const std::string& p) {
   }
   if (startsWith(p, "images/shop/") && !contains(p.substr(12), "/")) {
     for (auto cat : kShopCategories) {
-      if (name == cat) return button(160, 80, hashColour(name), name);
+      if (name == cat) return shopTab(name);
     }
   }
   // Particle textures: white so the emitters' colours tint them.
@@ -585,25 +776,25 @@ Canvas paintNamed(const std::string& p) {
     bool round;
   };
   static const Rule rules[] = {
-      {"EmptyBtn", 520, 150, {240, 120, 20, 255}, "", false},
+      {"EmptyBtn", 520, 120, {240, 120, 20, 255}, "", false},
       {"TryAgain", 280, 360, {60, 180, 60, 255}, "", false},
-      {"EGMainMenu", 400, 120, {30, 110, 220, 255}, "", false},
-      {"EGShare", 400, 120, {30, 160, 200, 255}, "", false},
+      {"EGMainMenu", 400, 140, {30, 110, 220, 255}, "", false},
+      {"EGShare", 400, 100, {30, 160, 200, 255}, "", false},
       {"EGPacks", 400, 120, {150, 80, 200, 255}, "", false},
       {"XPBarBG", 400, 40, {40, 40, 60, 255}, "", false},
       {"XPBarStart", 20, 30, {80, 200, 255, 255}, "", false},
       {"XPBarMiddle", 10, 30, {80, 200, 255, 255}, "", false},
       {"XPBarFinish", 20, 30, {80, 200, 255, 255}, "", false},
-      {"PauseExit", 200, 200, {200, 60, 60, 255}, "EXIT", true},
-      {"PauseResume", 200, 200, {60, 180, 60, 255}, ">", true},
-      {"PauseBtn", 80, 80, {30, 110, 220, 255}, "II", true},
-      {"Paused", 500, 160, {30, 60, 140, 255}, "PAUSED", false},
+      {"PauseExit", 180, 180, {200, 60, 60, 255}, "", true},
+      {"PauseResume", 180, 180, {60, 180, 60, 255}, "", true},
+      {"PauseBtn", 80, 80, {30, 110, 220, 255}, "", true},
+      {"Paused", 600, 420, {30, 60, 140, 255}, "", false},
       {"UnMute", 100, 100, {30, 110, 220, 255}, "", true},
       {"Mute", 100, 100, {120, 120, 120, 255}, "", true},
       {"FBLike", 100, 100, {60, 90, 170, 255}, "", true},
       {"LangUp", 100, 100, {30, 160, 200, 255}, "", true},
       {"LangDown", 100, 100, {30, 160, 200, 255}, "", true},
-      {"LangBar", 300, 40, {20, 40, 90, 255}, "", false},
+      {"LangBar", 300, 28, {20, 40, 90, 255}, "", false},
       {"Logo", 240, 120, {230, 60, 40, 255}, "", false},
       {"MainMenuLelBar", 300, 40, {250, 240, 220, 255}, "", false},
       {"IcoPlay", 100, 100, {60, 180, 60, 255}, ">", true},
@@ -615,23 +806,23 @@ Canvas paintNamed(const std::string& p) {
       {"ChallengeUp", 100, 100, {200, 60, 60, 255}, "", true},
       {"ChallengeDown", 100, 100, {200, 60, 60, 255}, "", true},
       {"ArrowBtn", 60, 80, {240, 170, 20, 255}, ">", false},
-      {"OKUp", 160, 80, {60, 180, 60, 255}, "OK", false},
-      {"OKDown", 160, 80, {60, 180, 60, 255}, "OK", false},
+      {"OKUp", 160, 80, {60, 180, 60, 255}, "", false},
+      {"OKDown", 160, 80, {60, 180, 60, 255}, "", false},
       {"UseUp", 220, 80, {60, 180, 60, 255}, "", false},
       {"UseDown", 220, 80, {60, 180, 60, 255}, "", false},
-      {"BuyWithCoins", 200, 70, {240, 170, 20, 255}, "", false},
-      {"UseCoinsDisabled", 200, 70, {130, 130, 130, 255}, "LOCKED", false},
+      {"BuyWithCoins", 260, 56, {240, 170, 20, 255}, "", false},
+      {"UseCoinsDisabled", 260, 56, {130, 130, 130, 255}, "", false},
       {"GetTrophie", 300, 120, {240, 170, 20, 255}, "100", false},
-      {"BACK", 200, 80, {200, 60, 60, 255}, "BACK", false},
-      {"BtnBg", 200, 200, {30, 110, 220, 255}, "", true},
-      {"AdIcon", 100, 100, {60, 180, 60, 255}, "AD", true},
-      {"XIcon", 100, 100, {200, 60, 60, 255}, "X", true},
-      {"CoachImg", 200, 300, {30, 60, 160, 255}, "COACH", false},
+      {"BACK", 200, 80, {200, 60, 60, 255}, "", false},
+      {"BtnBg", 140, 140, {30, 110, 220, 255}, "", true},
+      {"AdIcon", 100, 100, {60, 180, 60, 255}, "", true},
+      {"XIcon", 100, 100, {200, 60, 60, 255}, "", true},
+      {"CoachImg", 110, 300, {30, 60, 160, 255}, "", false},
       {"TouchpadBooster", 100, 100, {60, 140, 255, 160}, "", true},
       {"TouchpadTimer", 400, 400, {255, 255, 255, 255}, "", true},
       {"Touchpad", 100, 100, {255, 255, 255, 110}, "", true},
-      {"HighKick", 100, 100, {60, 180, 60, 255}, "HIGH", true},
-      {"LowKick", 100, 100, {240, 170, 20, 255}, "LOW", true},
+      {"HighKick", 100, 100, {60, 180, 60, 255}, "", true},
+      {"LowKick", 100, 100, {240, 170, 20, 255}, "", true},
       {"KickBooster", 50, 50, {40, 90, 230, 255}, "F", true},
       {"IcoBack", 80, 80, {250, 240, 220, 255}, "<", true},
       {"IcoCoins", 100, 100, {255, 200, 40, 255}, "$", true},
@@ -640,25 +831,25 @@ Canvas paintNamed(const std::string& p) {
       {"coin", 24, 24, {255, 200, 40, 255}, "", true},
       {"Trophie", 300, 300, {255, 200, 40, 255}, "", true},
       {"3", 100, 100, {40, 200, 120, 255}, "3G", true},
-      {"ownedIcon", 40, 40, {60, 180, 60, 255}, "V", true},
+      {"ownedIcon", 40, 40, {60, 180, 60, 255}, "", true},
       {"LevelFlag", 80, 100, {200, 40, 40, 255}, "", false},
-      {"ItemsNoCash", 200, 270, {30, 60, 140, 255}, "", false},
-      {"ItemsEquipped", 200, 270, {60, 180, 60, 120}, "", false},
-      {"ShopItemExlusive", 200, 270, {240, 170, 20, 255}, "", false},
-      {"BuyDialogBlue", 700, 490, {30, 110, 220, 255}, "", false},
+      {"ItemsNoCash", 170, 270, {30, 60, 140, 255}, "", false},
+      {"ItemsEquipped", 170, 270, {60, 180, 60, 120}, "", false},
+      {"ShopItemExlusive", 170, 270, {110, 40, 170, 255}, "", false},
+      {"BuyDialogBlue", 700, 400, {30, 110, 220, 255}, "", false},
       {"ChallengeMsg", 600, 80, {30, 60, 140, 255}, "", false},
       {"ChallengeScreenTable", 400, 260, {20, 40, 90, 255}, "", false},
-      {"ChallengeBulletComplete", 30, 30, {60, 200, 60, 255}, "V", true},
+      {"ChallengeBulletComplete", 30, 30, {60, 200, 60, 255}, "", true},
       {"ChallengeBullet", 30, 30, {150, 150, 150, 255}, "", true},
       {"EndGameBG", 400, 260, {20, 40, 90, 255}, "", false},
-      {"LevelUpShwing", 400, 400, {255, 220, 80, 200}, "", true},
+      {"LevelUpShwing", 400, 400, {255, 150, 40, 90}, "", true},
       {"ItemBracket", 130, 130, {250, 240, 220, 255}, "", false},
       {"LoadingSpinner", 60, 60, {255, 255, 255, 255}, "", true},
-      {"Rate", 300, 160, {240, 170, 20, 255}, "RATE US", false},
-      {"KickBallOver", 300, 180, {60, 140, 60, 255}, "KICK OVER", false},
-      {"JumpOver", 300, 180, {60, 140, 60, 255}, "JUMP OVER", false},
-      {"TipZuno", 300, 200, {150, 80, 200, 255}, "ZUNO", false},
-      {"TipCircle", 200, 200, {30, 160, 200, 255}, "TIP", true},
+      {"Rate", 300, 130, {240, 170, 20, 255}, "", false},
+      {"KickBallOver", 300, 180, {60, 140, 60, 255}, "", false},
+      {"JumpOver", 300, 180, {60, 140, 60, 255}, "", false},
+      {"TipZuno", 300, 200, {150, 80, 200, 255}, "", false},
+      {"TipCircle", 200, 200, {30, 160, 200, 255}, "", true},
       {"SpeedLines", 200, 20, {255, 255, 255, 255}, "", false},
       {"Shadow", 60, 14, {0, 0, 0, 110}, "", true},
       {"UltraHighlight", 200, 60, {255, 160, 0, 150}, "", true},
@@ -670,12 +861,12 @@ Canvas paintNamed(const std::string& p) {
       {"EpicFrame", 100, 140, {240, 170, 20, 255}, "", false},
       {"RareFrame", 100, 140, {60, 110, 230, 255}, "", false},
       {"IndexArrow", 30, 30, {240, 170, 20, 255}, ">", false},
-      {"PackCommon", 200, 280, {80, 170, 90, 255}, "COMMON", false},
-      {"PackRare", 200, 280, {60, 110, 230, 255}, "RARE", false},
-      {"PackEpic", 200, 280, {240, 170, 20, 255}, "EPIC", false},
+      {"PackCommon", 200, 280, {80, 170, 90, 255}, "1", false},
+      {"PackRare", 200, 280, {60, 110, 230, 255}, "2", false},
+      {"PackEpic", 200, 280, {240, 170, 20, 255}, "3", false},
       {"RewardBG", 100, 140, {60, 60, 90, 255}, "", false},
       {"TradeUpBarBG", 120, 20, {40, 40, 60, 255}, "", false},
-      {"TradeUpIcon", 40, 40, {60, 180, 60, 255}, "^", true},
+      {"TradeUpIcon", 40, 40, {60, 180, 60, 255}, "", true},
       {"playButton", 80, 80, {60, 180, 60, 255}, ">", true},
       {"navBar", 480, 30, {0, 0, 0, 160}, "", false},
   };
@@ -722,52 +913,75 @@ Canvas paintNamed(const std::string& p) {
       c.polygon(starPoints(r.w - 14.0, 14, 11, 5), r.colour, kInk, 1);
       return c;
     }
-    if (key == "ItemsEquipped") {
+    if (key == "ItemsEquipped") {  // a green frame with a tick at its top, clear of the prices
       Canvas c(r.w, r.h);
       c.roundRect(0, 0, r.w, r.h, 16, kClear, {60, 220, 60, 255}, 8);
-      c.label("EQUIPPED", r.w / 2.0, r.h - 20.0, 2, kWhite, kInk);
+      c.ellipse(r.w / 2.0, 22, 18, 18, {60, 200, 60, 255}, kInk, 2);
+      checkMark(c, r.w / 2.0, 22, 14, kWhite);
+      return c;
+    }
+    if (key == "Paused") return pausePanel(r.w, r.h);
+    if (key == "Rate") return rateStars(r.w, r.h);
+    if (key == "KickBallOver") return kickOverLesson(r.w, r.h);
+    if (key == "JumpOver") return jumpOverLesson(r.w, r.h);
+    if (key == "TipZuno") return cardFan(r.w, r.h);
+    if (key == "TryAgain") {  // the label stands in the top part; a play sign fills the rest
+      Canvas c = button(r.w, r.h, pressed ? r.colour.shade(0.7) : r.colour, "");
+      playTriangle(c, r.w / 2.0, r.h * 0.63, r.w * 0.3, kWhite);
+      return c;
+    }
+    if (key == "UseCoinsDisabled") {  // a grey bar with a lock at its left end
+      Canvas c = button(r.w, r.h, r.colour, "");
+      padlock(c, r.h * 0.7, r.h / 2.0, r.h * 0.36);
+      return c;
+    }
+    if (key == "OKUp" || key == "OKDown") {
+      Canvas c = button(r.w, r.h, r.colour, "", pressed);
+      checkMark(c, r.w / 2.0, r.h / 2.0, r.h * 0.32, kWhite);
+      return c;
+    }
+    if (key == "BACK") {
+      Canvas c = button(r.w, r.h, r.colour, "", pressed);
+      c.polygon({{r.w * 0.3, r.h / 2.0}, {r.w * 0.5, r.h * 0.25}, {r.w * 0.5, r.h * 0.75}}, kWhite, kInk, 2);
+      c.roundRect(r.w * 0.48, r.h * 0.4, r.w * 0.25, r.h * 0.2, 3, kWhite, kInk, 2);
       return c;
     }
     if (key == "Trophie") {
       PartImage t{"", r.w, r.h, PartShape::Trophy, r.colour, {150, 100, 0, 255}, ""};
       return paintPart(t);
     }
-    if (key == "CoachImg") {
-      Canvas c(r.w, r.h);
-      c.roundRect(40, 120, 120, 180, 30, r.colour, kInk, 3);
-      c.ellipse(100, 70, 50, 55, {220, 170, 130, 255}, kInk, 3);
-      c.fillEllipse(100, 30, 48, 20, {150, 150, 150, 255});
-      c.label("COACH", 100, 210, 3, kWhite, kInk);
-      return c;
-    }
-    if (startsWith(key, "Pack")) {
-      PartImage pack{"", r.w, r.h, PartShape::Pack, r.colour, kWhite, r.label};
-      return paintPart(pack);
+    if (key == "CoachImg") return coachFigure(r.w, r.h);
+    if (startsWith(key, "Pack")) {  // clear margins: the chooser turns three packs 100 apart
+      PartImage pack{"", r.w * 4 / 5, r.h * 6 / 7, PartShape::Pack, r.colour, kWhite, r.label};
+      return inset(paintPart(pack), r.w, r.h);
     }
     if (key == "Cards") return cardFan(r.w, r.h);
     if (key == "Logo") return wordmark(r.w, r.h);
+    const double share = artShare(key);
+    const int artW = static_cast<int>(std::lround(r.w * share));
     if (r.round) {
       const Rgba disc = disabled ? Rgba{130, 130, 130, 255} : (pressed ? r.colour.shade(0.7) : r.colour);
-      if (!hasPictogram(key)) return iconDisc(r.w, r.h, disc, r.label);
-      Canvas c = iconDisc(r.w, r.h, disc, "");
+      const int artH = static_cast<int>(std::lround(r.h * share));
+      if (!hasPictogram(key)) return inset(iconDisc(artW, artH, disc, r.label), r.w, r.h);
+      Canvas c = iconDisc(artW, artH, disc, "");
       drawPictogram(c, key);
-      return c;
+      return inset(c, r.w, r.h);
     }
     if (r.h >= 200 || key == "BuyDialogBlue" || key == "EndGameBG" || key == "ChallengeScreenTable" ||
         key == "ChallengeMsg" || key == "LevelFlag" || key == "ItemBracket" || key == "RewardBG" ||
         startsWith(key, "XPBar") || key == "LangBar" || key == "MainMenuLelBar" || key == "TradeUpBarBG" ||
         key == "navBar" || key == "Logo" || key == "Paused" || key == "Rate" || key == "KickBallOver" ||
         key == "JumpOver" || key == "TipZuno" || key == "Cards" || key == "DemoCardBack") {
-      if (key == "TryAgain") return button(r.w, r.h, r.colour, "PLAY", pressed);
       if (startsWith(key, "XPBar") || key == "TradeUpBarBG" || key == "navBar" || key == "LangBar" ||
           key == "MainMenuLelBar" || key == "Devider") {
         Canvas c(r.w, r.h);
         c.roundRect(0, 0, r.w, r.h, r.h * 0.4, r.colour, kInk, key == "XPBarMiddle" ? 0 : 2);
         return c;
       }
-      return panel(r.w, r.h, r.colour, r.label);
+      if (key == "ChallengeScreenTable") return rowTable(r.w, r.h);
+      return panel(r.w, r.h, r.colour);
     }
-    return button(r.w, r.h, r.colour, r.label, pressed, disabled);
+    return inset(button(artW, r.h, r.colour, r.label, pressed, disabled), r.w, r.h);
   }
 
   // Anything else: a labelled tile in a colour of its own.
@@ -779,12 +993,18 @@ Canvas paintNamed(const std::string& p) {
 
 }  // namespace
 
-eng::PixelImage paintImage(const Asset& asset) {
-  if (asset.kind == AssetKind::Sheet) return paintSheet(asset).take();
+namespace {
+Canvas paintCanvas(const Asset& asset) {
+  if (asset.kind == AssetKind::Sheet) return paintSheet(asset);
   for (const PartImage& part : rigImages()) {
-    if (part.path == asset.path) return paintPart(part).take();
+    if (part.path == asset.path) return paintPart(part);
   }
-  return paintNamed(asset.path).take();
+  return paintNamed(asset.path);
 }
+}  // namespace
+
+eng::PixelImage paintImage(const Asset& asset) { return paintCanvas(asset).take(); }
+
+std::vector<std::string> textsOnImage(const Asset& asset) { return paintCanvas(asset).texts(); }
 
 }  // namespace assetgen

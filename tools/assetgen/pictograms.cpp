@@ -141,6 +141,176 @@ void letters(Canvas& c, double cx, double cy, double r) {
 
 }  // namespace
 
+void pauseBars(Canvas& c, double cx, double cy, double r, Rgba colour) {
+  const double t = std::max(1.5, r * 0.07), w = r * 0.3, h = r * 1.1;
+  c.roundRect(cx - w * 1.35, cy - h / 2, w, h, w * 0.2, colour, kInk, t);
+  c.roundRect(cx + w * 0.35, cy - h / 2, w, h, w * 0.2, colour, kInk, t);
+}
+
+void playTriangle(Canvas& c, double cx, double cy, double r, Rgba colour) {
+  c.polygon({{cx - r * 0.4, cy - r * 0.6}, {cx + r * 0.6, cy}, {cx - r * 0.4, cy + r * 0.6}}, colour,
+            kInk, std::max(1.5, r * 0.07));
+}
+
+void house(Canvas& c, double cx, double cy, double r) {
+  const double t = std::max(1.5, r * 0.07);
+  c.roundRect(cx - r * 0.45, cy - r * 0.05, r * 0.9, r * 0.65, r * 0.05, kWhite, kInk, t);
+  c.polygon({{cx - r * 0.7, cy}, {cx, cy - r * 0.65}, {cx + r * 0.7, cy}}, kWhite, kInk, t);
+  c.roundRect(cx - r * 0.14, cy + r * 0.2, r * 0.28, r * 0.4, r * 0.04, {200, 60, 60, 255}, kInk, t);
+}
+
+void cross(Canvas& c, double cx, double cy, double r, Rgba colour) {
+  const double d = r * 0.5, t = std::max(1.5, r * 0.07);
+  inkLine(c, {cx - d, cy - d}, {cx + d, cy + d}, r * 0.26, t, colour);
+  inkLine(c, {cx - d, cy + d}, {cx + d, cy - d}, r * 0.26, t, colour);
+}
+
+void checkMark(Canvas& c, double cx, double cy, double r, Rgba colour) {
+  const double t = std::max(1.0, r * 0.07);
+  const Pt a{cx - r * 0.55, cy}, b{cx - r * 0.15, cy + r * 0.42}, d{cx + r * 0.6, cy - r * 0.45};
+  c.line(a, b, r * 0.28 + 2 * t, kInk);
+  c.line(b, d, r * 0.28 + 2 * t, kInk);
+  c.line(a, b, r * 0.28, colour);
+  c.line(b, d, r * 0.28, colour);
+}
+
+void padlock(Canvas& c, double cx, double cy, double r) {
+  const double t = std::max(1.5, r * 0.08);
+  arc(c, cx, cy - r * 0.1, r * 0.38, kPi, 2 * kPi, r * 0.16 + 2 * t, kInk);
+  arc(c, cx, cy - r * 0.1, r * 0.38, kPi, 2 * kPi, r * 0.16, {200, 200, 210, 255});
+  c.roundRect(cx - r * 0.6, cy - r * 0.1, r * 1.2, r * 0.8, r * 0.12, kGold, kInk, t);
+  c.fillEllipse(cx, cy + r * 0.22, r * 0.12, r * 0.12, kInk);
+  c.fillRect(cx - r * 0.05, cy + r * 0.25, r * 0.1, r * 0.25, kInk);
+}
+
+void shirt(Canvas& c, double cx, double cy, double r, Rgba colour) {
+  const double t = std::max(1.5, r * 0.07);
+  c.polygon({{cx - r * 0.3, cy - r * 0.7},
+             {cx - r * 0.95, cy - r * 0.35},
+             {cx - r * 0.7, cy + r * 0.05},
+             {cx - r * 0.5, cy - r * 0.08},
+             {cx - r * 0.5, cy + r * 0.75},
+             {cx + r * 0.5, cy + r * 0.75},
+             {cx + r * 0.5, cy - r * 0.08},
+             {cx + r * 0.7, cy + r * 0.05},
+             {cx + r * 0.95, cy - r * 0.35},
+             {cx + r * 0.3, cy - r * 0.7},
+             {cx, cy - r * 0.5}},
+            colour, kInk, t);
+  c.text("10", cx, cy + r * 0.15, std::max(1, static_cast<int>(r * 0.09)), kWhite);
+}
+
+void flame(Canvas& c, double cx, double cy, double r) {
+  const double t = std::max(1.5, r * 0.07);
+  c.polygon({{cx, cy - r * 0.9},
+             {cx + r * 0.3, cy - r * 0.35},
+             {cx + r * 0.45, cy - r * 0.6},
+             {cx + r * 0.65, cy + r * 0.1},
+             {cx + r * 0.45, cy + r * 0.7},
+             {cx - r * 0.45, cy + r * 0.7},
+             {cx - r * 0.65, cy + r * 0.1},
+             {cx - r * 0.4, cy - r * 0.45},
+             {cx - r * 0.25, cy - r * 0.15}},
+            {255, 120, 20, 255}, kInk, t);
+  c.polygon({{cx, cy - r * 0.3}, {cx + r * 0.3, cy + r * 0.3}, {cx, cy + r * 0.62}, {cx - r * 0.3, cy + r * 0.3}},
+            kGold, kGold, 0);
+  football(c, cx, cy + r * 0.38, r * 0.22, kWhite, kInk, 0);
+}
+
+void goalFrame(Canvas& c, double cx, double cy, double r) {
+  const double t = std::max(1.5, r * 0.06);
+  c.fillRect(cx - r * 0.95, cy + r * 0.35, r * 1.9, r * 0.4, {70, 160, 60, 255});
+  for (double x = -0.6; x <= 0.61; x += 0.2) {
+    c.line({cx + r * x, cy - r * 0.45}, {cx + r * x, cy + r * 0.4}, t * 0.6, kWhite.withAlpha(170));
+  }
+  for (double y = -0.25; y <= 0.4; y += 0.2) {
+    c.line({cx - r * 0.7, cy + r * y}, {cx + r * 0.7, cy + r * y}, t * 0.6, kWhite.withAlpha(170));
+  }
+  inkLine(c, {cx - r * 0.75, cy + r * 0.45}, {cx - r * 0.75, cy - r * 0.5}, t * 1.6, t * 0.5, kWhite);
+  inkLine(c, {cx + r * 0.75, cy + r * 0.45}, {cx + r * 0.75, cy - r * 0.5}, t * 1.6, t * 0.5, kWhite);
+  inkLine(c, {cx - r * 0.75, cy - r * 0.5}, {cx + r * 0.75, cy - r * 0.5}, t * 1.6, t * 0.5, kWhite);
+}
+
+void kickArc(Canvas& c, double cx, double cy, double r, bool high) {
+  // A boot at the bottom left, the ball's path rising from it to the right.
+  c.roundRect(cx - r * 0.85, cy + r * 0.35, r * 0.55, r * 0.3, r * 0.12, kInk, kInk, 0);
+  c.roundRect(cx - r * 0.8, cy + r * 0.38, r * 0.48, r * 0.22, r * 0.1, kWhite, kWhite, 0);
+  const Pt from{cx - r * 0.35, cy + r * 0.35};
+  const Pt top = high ? Pt{cx + r * 0.05, cy - r * 0.95} : Pt{cx + r * 0.1, cy + r * 0.0};
+  const Pt to = high ? Pt{cx + r * 0.5, cy - r * 0.35} : Pt{cx + r * 0.75, cy + r * 0.15};
+  moveArrow(c, from, top, to, r * 0.13, kGold);
+  football(c, to.x + (high ? r * 0.05 : -r * 0.05), to.y + (high ? r * 0.42 : -r * 0.38), r * 0.2,
+           kWhite, kInk, 0);
+}
+
+void videoScreen(Canvas& c, double cx, double cy, double r) {
+  const double t = std::max(1.5, r * 0.07);
+  c.roundRect(cx - r * 0.8, cy - r * 0.5, r * 1.6, r * 1.0, r * 0.12, kInk, kWhite, t);
+  playTriangle(c, cx + r * 0.05, cy, r * 0.5, kGold);
+}
+
+void moveArrow(Canvas& c, Pt from, Pt top, Pt to, double width, Rgba colour) {
+  // A quadratic curve through `top` at its middle, drawn as short strokes, with a head at `to`.
+  const Pt ctrl{2 * top.x - (from.x + to.x) / 2, 2 * top.y - (from.y + to.y) / 2};
+  auto at = [&](double u) {
+    const double a = (1 - u) * (1 - u), b = 2 * u * (1 - u), d = u * u;
+    return Pt{a * from.x + b * ctrl.x + d * to.x, a * from.y + b * ctrl.y + d * to.y};
+  };
+  const int steps = 40;
+  const double edge = std::max(1.0, width * 0.25);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < steps; ++i) {
+      if (i % 6 == 5) continue;  // dashes
+      c.line(at(static_cast<double>(i) / steps), at((i + 1.0) / steps),
+             pass ? width : width + 2 * edge, pass ? colour : kInk);
+    }
+  }
+  // The head, pointing along the path's last stretch, its base on the path's end.
+  const Pt back = at(0.95);
+  const double dx = to.x - back.x, dy = to.y - back.y, len = std::max(1e-6, std::hypot(dx, dy));
+  const double ux = dx / len, uy = dy / len, s = width * 2;
+  c.polygon({{to.x + ux * s * 1.8, to.y + uy * s * 1.8}, {to.x - uy * s, to.y + ux * s},
+             {to.x + uy * s, to.y - ux * s}},
+            colour, kInk, edge);
+}
+
+void face(Canvas& c, double cx, double cy, double r) {
+  c.fillEllipse(cx - r * 0.05, cy - r * 0.12, r * 0.13, r * 0.17, kWhite);
+  c.fillEllipse(cx + r * 0.45, cy - r * 0.12, r * 0.13, r * 0.17, kWhite);
+  c.fillEllipse(cx + r * 0.0, cy - r * 0.1, r * 0.07, r * 0.1, kInk);
+  c.fillEllipse(cx + r * 0.5, cy - r * 0.1, r * 0.07, r * 0.1, kInk);
+  arc(c, cx + r * 0.22, cy + r * 0.1, r * 0.35, kPi * 0.2, kPi * 0.8, std::max(1.5, r * 0.1), kInk);
+}
+
+void player(Canvas& c, double cx, double footY, double h, Rgba shirtColour, bool legsTucked) {
+  const double t = std::max(1.5, h * 0.025), head = h * 0.13;
+  const Rgba skin{235, 190, 150, 255}, shorts{40, 40, 60, 255};
+  const double hipY = footY - h * (legsTucked ? 0.28 : 0.42), shoulderY = footY - h * 0.72;
+  // Legs, then the body, arms and head.
+  if (legsTucked) {
+    c.line({cx - h * 0.06, hipY}, {cx + h * 0.12, hipY + h * 0.12}, h * 0.08 + 2 * t, kInk);
+    c.line({cx + h * 0.06, hipY}, {cx - h * 0.1, hipY + h * 0.16}, h * 0.08 + 2 * t, kInk);
+    c.line({cx - h * 0.06, hipY}, {cx + h * 0.12, hipY + h * 0.12}, h * 0.08, skin);
+    c.line({cx + h * 0.06, hipY}, {cx - h * 0.1, hipY + h * 0.16}, h * 0.08, skin);
+  } else {
+    for (double side : {-1.0, 1.0}) {
+      c.line({cx + side * h * 0.05, hipY}, {cx + side * h * 0.09, footY - h * 0.03}, h * 0.08 + 2 * t, kInk);
+      c.line({cx + side * h * 0.05, hipY}, {cx + side * h * 0.09, footY - h * 0.03}, h * 0.08, skin);
+      c.roundRect(cx + side * h * 0.09 - h * 0.04, footY - h * 0.05, h * 0.12, h * 0.05, h * 0.02, kInk, kInk, 0);
+    }
+  }
+  c.roundRect(cx - h * 0.1, hipY - h * 0.06, h * 0.2, h * 0.12, h * 0.03, shorts, kInk, t);
+  c.roundRect(cx - h * 0.12, shoulderY, h * 0.24, hipY - shoulderY, h * 0.06, shirtColour, kInk, t);
+  c.line({cx - h * 0.1, shoulderY + h * 0.04}, {cx - h * 0.2, shoulderY + h * 0.22}, h * 0.06 + 2 * t, kInk);
+  c.line({cx + h * 0.1, shoulderY + h * 0.04}, {cx + h * 0.22, shoulderY + h * 0.18}, h * 0.06 + 2 * t, kInk);
+  c.line({cx - h * 0.1, shoulderY + h * 0.04}, {cx - h * 0.2, shoulderY + h * 0.22}, h * 0.06, shirtColour);
+  c.line({cx + h * 0.1, shoulderY + h * 0.04}, {cx + h * 0.22, shoulderY + h * 0.18}, h * 0.06, shirtColour);
+  const double headY = shoulderY - head * 0.95;
+  c.ellipse(cx, headY, head, head, skin, kInk, t);
+  c.fillEllipse(cx - head * 0.1, headY - head * 0.7, head * 0.85, head * 0.4, {70, 45, 25, 255});
+  face(c, cx, headY, head);
+}
+
 std::vector<Pt> starPoints(double cx, double cy, double rOut, double rIn, int points) {
   std::vector<Pt> p;
   for (int i = 0; i < points * 2; ++i) {
@@ -182,7 +352,9 @@ void football(Canvas& c, double cx, double cy, double r, Rgba body, Rgba patch, 
 bool hasPictogram(std::string_view key) {
   for (std::string_view k :
        {"StatsUp", "StatsDown", "LeaderBoardUp", "LeaderBoardDown", "ChallengeUp", "ChallengeDown",
-        "UnMute", "Mute", "FBLike", "LangUp", "LangDown"}) {
+        "UnMute", "Mute", "FBLike", "LangUp", "LangDown", "PauseBtn", "PauseExit", "PauseResume",
+        "HighKick", "LowKick", "XIcon", "AdIcon", "ownedIcon", "ChallengeBulletComplete",
+        "TipCircle", "TradeUpIcon"}) {
     if (key == k) return true;
   }
   return false;
@@ -205,6 +377,33 @@ void drawPictogram(Canvas& c, std::string_view key) {
     thumbUp(c, cx, cy, r);
   else if (key.starts_with("Lang"))
     letters(c, cx, cy, r);
+  else if (key == "PauseBtn")
+    pauseBars(c, cx, cy, r, kWhite);
+  else if (key == "PauseExit")
+    house(c, cx, cy, r);
+  else if (key == "PauseResume")
+    playTriangle(c, cx, cy, r, kWhite);
+  else if (key == "HighKick" || key == "LowKick")
+    kickArc(c, cx, cy, r, key == "HighKick");
+  else if (key == "XIcon")
+    cross(c, cx, cy, r, kWhite);
+  else if (key == "AdIcon")
+    videoScreen(c, cx, cy, r);
+  else if (key == "ownedIcon" || key == "ChallengeBulletComplete")
+    checkMark(c, cx, cy, r, kWhite);
+  else if (key == "TradeUpIcon") {
+    // Cards going up into a pack: an arrow rising out of a small stack.
+    c.roundRect(cx - r * 0.55, cy + r * 0.05, r * 0.5, r * 0.6, r * 0.08, kWhite, kInk, std::max(1.0, r * 0.08));
+    c.polygon({{cx + r * 0.25, cy - r * 0.75}, {cx + r * 0.7, cy - r * 0.1}, {cx + r * 0.42, cy - r * 0.1},
+               {cx + r * 0.42, cy + r * 0.65}, {cx + r * 0.08, cy + r * 0.65}, {cx + r * 0.08, cy - r * 0.1},
+               {cx - r * 0.2, cy - r * 0.1}},
+              kGold, kInk, std::max(1.0, r * 0.08));
+  } else if (key == "TipCircle") {
+    // The timing tip: the ball meeting the middle of a ring, the moment to kick.
+    c.ring(cx, cy, r * 0.95, r * 0.8, kWhite);
+    c.ring(cx, cy, r * 0.6, r * 0.5, kGold);
+    football(c, cx, cy, r * 0.32, kWhite, kInk, 0);
+  }
 }
 
 Canvas cardFan(int w, int h) {

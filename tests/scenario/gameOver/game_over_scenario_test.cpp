@@ -30,15 +30,7 @@ namespace {
 using testing_support::RunLaunch;
 
 game::GameStats runRecord(double score, int coins, double meters) {
-  game::GameStats r;
-  r.gameScore = score;
-  r.coins = coins;
-  r.meters = meters;
-  r.bounces = 20;
-  r.bouncesPerfect = 8;
-  r.combo = 3;
-  r.finishReason = "referee";
-  return r;
+  return testing_support::endedRun(score, coins, meters);
 }
 
 game::GameOverScene* overlay(RunLaunch& run) {

@@ -3,11 +3,14 @@
 // game's code names is missing from the manifest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +24,9 @@
 #include "engine/skeleton/skeleton_json.h"
 #include "tests/support/test_app.h"
 #include "tools/assetgen/emitters.h"
+#include "runner/world.h"
 #include "tools/assetgen/generator.h"
+#include "tools/assetgen/images.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/skeletons.h"
 
@@ -139,6 +144,57 @@ TEST(GeneratedAssets, HitboxesAreOpaqueWhereTheBodyIs) {
     EXPECT_EQ(img.at(img.width / 2, img.height * 3 / 4)[3], 255) << path;
     EXPECT_GT(opaque, img.width * img.height / 3) << path;
     EXPECT_LT(opaque, img.width * img.height) << path;
+  }
+}
+
+// A picture carries no word: the screens write their texts in the player's language over the
+// pictures, so a word painted under them would show twice or in English. Numbers, single signs
+// and the game's own name are no words; the language flags carry their language's code. The
+// figures' pictures are the rigs' own and checked with them.
+TEST(GeneratedAssets, PicturesCarryNoWords) {
+  std::set<std::string> rigPictures;
+  for (const assetgen::PartImage& part : assetgen::rigImages()) rigPictures.insert(part.path);
+  for (const assetgen::Asset& a : assetgen::assetManifest()) {
+    if (a.kind != AssetKind::Image && a.kind != AssetKind::Sheet) continue;
+    if (rigPictures.count(a.path) || a.path.rfind("images/languages/", 0) == 0) continue;
+    for (const std::string& text : assetgen::textsOnImage(a)) {
+      // A run of two or more letters is a word.
+      int letters = 0, longest = 0;
+      for (char ch : text) {
+        letters = std::isalpha(static_cast<unsigned char>(ch)) ? letters + 1 : 0;
+        longest = std::max(longest, letters);
+      }
+      EXPECT_TRUE(longest < 2 || text == "ZUNO") << a.path << ": \"" << text << "\"";
+    }
+  }
+}
+
+// Each field's rows, hung where the runner hangs them, leave no strip of the screen uncovered
+// from the top of a 4:3 screen (y -20) to its bottom (y 340): somewhere in every line one row
+// is opaque across its whole width, so no black shows between sky and ground.
+TEST(GeneratedAssets, FieldRowsCoverTheScreenTopToBottom) {
+  constexpr int kTop = -20, kBottom = 340;
+  for (int level = 1; level <= 5; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::vector<bool> covered(kBottom - kTop, false);
+    for (const auto* rows : {&game::backgroundRows(), &game::foregroundRows()}) {
+      for (const game::LayerRow& row : *rows) {
+        if (row.isGroup() || row.level != level) continue;
+        const eng::PixelImage img = eng::readImageFile(kRoot / row.image);
+        ASSERT_FALSE(img.empty()) << row.image;
+        const double h = img.height * row.scaleY;
+        const double top = row.hangs ? row.y : row.y - h / 2;
+        for (int py = 0; py < img.height; ++py) {
+          bool solid = true;
+          for (int px = 0; px < img.width && solid; ++px) solid = img.at(px, py)[3] == 255;
+          if (!solid) continue;
+          const int from = static_cast<int>(std::ceil(top + py * row.scaleY));
+          const int to = static_cast<int>(std::floor(top + (py + 1) * row.scaleY));
+          for (int y = std::max(from, kTop); y < std::min(to + 1, kBottom); ++y) covered[y - kTop] = true;
+        }
+      }
+    }
+    for (int y = kTop; y < kBottom; ++y) EXPECT_TRUE(covered[y - kTop]) << "no row covers y " << y;
   }
 }
 
