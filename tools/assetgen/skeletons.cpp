@@ -166,8 +166,12 @@ void humanoidBones(RigBuilder& rig, const Humanoid& h) {
   rig.bone("Ball", "root", 40 * h.s, 14 * h.s, 0);
 }
 
-// Slots in draw order; the kids add a face over the head.
-void humanoidSlots(RigBuilder& rig, bool withFace) {
+// The look of a figure's head: the hero keeps his plain profile; the coach, the referee and
+// the kids add a nose at the front of it, and the kids a face of their own over it.
+enum class HeadLook { Plain, Nose, NoseAndFace };
+
+// Slots in draw order.
+void humanoidSlots(RigBuilder& rig, HeadLook head) {
   rig.slot("ArmBackSleeve", "ArmBack", "ArmBackSleeve");
   rig.slot("LegBackTop", "LegBackTop", "LegBackTop");
   rig.slot("LegBackBottom", "LegBackBottom", "LegBackBottom");
@@ -178,14 +182,15 @@ void humanoidSlots(RigBuilder& rig, bool withFace) {
   rig.slot("LegFrontShoe", "LegFrontBottom", "LegFrontShoe");
   rig.slot("BodyTop", "Torso", "BodyTop");
   rig.slot("Head", "Head", "Head");
-  if (withFace) rig.slot("Face", "Head", "Face");
+  if (head != HeadLook::Plain) rig.slot("Nose", "Head", "Nose");
+  if (head == HeadLook::NoseAndFace) rig.slot("Face", "Head", "Face");
   rig.slot("ArmFrontSleeve", "ArmFront", "ArmFrontSleeve");
   rig.slot("Ball", "Ball", "Ball001");
 }
 
 // One skin's attachments: `prefix` + part name is the whole image path of each.
 void humanoidSkin(RigBuilder& rig, const std::string& skin, const std::string& prefix, const Kit& k,
-                  const Humanoid& h, bool withFace) {
+                  const Humanoid& h, HeadLook head) {
   double s = h.s;
   auto px = [&](double v) { return h.px(v); };
   auto legPx = [&](double v) { return h.legPx(v); };
@@ -208,9 +213,19 @@ void humanoidSkin(RigBuilder& rig, const std::string& skin, const std::string& p
              look(PartShape::Box, px(46), px(70), k.shirt, k.shirt.shade(0.5)));
   rig.region(skin, "Head", "Head", prefix + "Head", 22 * s, 0, -90,
              look(PartShape::Head, px(50), px(54), k.skin, k.hair));
-  if (withFace) {
-    rig.region(skin, "Face", "Face", prefix + "Face", 20 * s, 6 * s, -90,
-               look(PartShape::Face, px(30), px(26), {30, 30, 30, 255}, {200, 40, 40, 255}));
+  // The head picture (50 x 54, centred 22 up the head bone) looks right: its eye stands at 70 %
+  // of its width, a little under the middle, its mouth below and in front of it. Along the bone
+  // is up the figure, and -y is the side it faces.
+  if (head != HeadLook::Plain) {
+    // A nose on the front edge, between the eye and the mouth.
+    rig.region(skin, "Nose", "Nose", prefix + "Nose", 14 * s, -23 * s, -90,
+               look(PartShape::Disc, px(13), px(13), k.skin, k.skin.shade(0.6)));
+  }
+  if (head == HeadLook::NoseAndFace) {
+    // A face turned three quarters to the front: its right eye lies on the head's own eye and
+    // its mouth along the head's mouth, its left eye in the middle of the head.
+    rig.region(skin, "Face", "Face", prefix + "Face", 16 * s, -2 * s, -90,
+               look(PartShape::Face, px(40), px(35), {30, 30, 30, 255}, {200, 40, 40, 255}));
   }
   rig.region(skin, "ArmBackSleeve", "ArmBackSleeve", prefix + "ArmBackSleeve", 22 * s, 0, 95,
              look(PartShape::Box, px(16), px(48), k.shirt.shade(0.8), k.skin.shade(0.8)));
@@ -280,13 +295,13 @@ Rig heroRig(std::vector<PartImage>& images) {
   RigBuilder rig("jsons/Hero.json", "");
   const Humanoid& h = kGrownUp;
   humanoidBones(rig, h);
-  humanoidSlots(rig, false);
+  humanoidSlots(rig, HeadLook::Plain);
   sharedBall(rig, h);
   for (std::size_t i = 0; i < kSkins.size(); ++i) {
     std::string skin(kSkins[i]);
     std::string prefix = "HeroResized/" + skin + "Skin/";
     Kit kit = skinKit(i);
-    humanoidSkin(rig, skin, prefix, kit, h, false);
+    humanoidSkin(rig, skin, prefix, kit, h, HeadLook::Plain);
     // The menu rigs draw a front-facing shirt and shin of their own.
     PartImage top = look(PartShape::Box, h.px(46), h.px(70), kit.shirt, kit.shirt.shade(0.5), std::to_string(i + 1));
     top.path = prefix + "BodyTop_Menu.png";
@@ -380,11 +395,12 @@ Rig kidsRig(std::vector<PartImage>& images) {
   RigBuilder rig("jsons/Enemy.json", "");
   Humanoid h{0.75};
   humanoidBones(rig, h);
-  humanoidSlots(rig, true);
+  humanoidSlots(rig, HeadLook::NoseAndFace);
   sharedBall(rig, h);
   for (int n = 1; n <= 6; ++n) {
     std::string skin = "BadGuy0" + std::to_string(n);
-    humanoidSkin(rig, skin, "Kids/" + skin + "/", skinKit(static_cast<std::size_t>(n + 2)), h, true);
+    humanoidSkin(rig, skin, "Kids/" + skin + "/", skinKit(static_cast<std::size_t>(n + 2)), h,
+                 HeadLook::NoseAndFace);
   }
   Anim crouch;
   crouch.translate("Hip", {{0, 0, -28}, {0.5, 0, -24}, {1.0, 0, -28}});
@@ -427,9 +443,9 @@ Rig officialRig(std::vector<PartImage>& images, const std::string& path, const s
   RigBuilder rig(path, "");
   const Humanoid& h = kGrownUp;
   humanoidBones(rig, h);
-  humanoidSlots(rig, false);
+  humanoidSlots(rig, HeadLook::Nose);
   sharedBall(rig, h);
-  humanoidSkin(rig, skin, folder, kit, h, false);
+  humanoidSkin(rig, skin, folder, kit, h, HeadLook::Nose);
   rig.animation("Run", gait(0.6, 38, 5, -8));
   rig.animation("EnemyStand", idle(1.2, 3));
   if (catches) {
@@ -497,10 +513,10 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
                                 {150, 150, 150, 255}, {240, 240, 240, 255}, {30, 60, 160, 255}},
                             false));
 
-  {  // The coach's speech bubble: a thumbs-up after a perfect kick, a cross after a poor one.
+  {  // The coach's speech bubble: a gold star after a perfect kick, a cross after a poor one.
     RigBuilder rig = propRig("Bubble/CoachBubble.json", "Bubble/",
                              {{"Bubble", look(PartShape::Badge, 90, 70, kWhite, kDark), 0, 60},
-                              {"Good", look(PartShape::Badge, 50, 40, {60, 200, 60, 255}, kDark, "OK"), 0, 64, 0, false},
+                              {"Good", look(PartShape::Star, 50, 48, kGold, {150, 100, 0, 255}), 0, 60, 0, false},
                               {"Bad", look(PartShape::Badge, 50, 40, {220, 50, 50, 255}, kDark, "X"), 0, 64, 0, false}});
     for (const char* which : {"Good", "Bad"}) {
       Anim a = popIn("Bubble", 0, 0.3);
@@ -518,7 +534,7 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
                               {"Rotor", look(PartShape::Box, 180, 16, {200, 200, 200, 255}, kDark), 0, 85}});
     Anim a;
     a.translate("Body", {{0, 0, 0}, {0.5, 0, 10}, {1.0, 0, 0}, {1.5, 0, 10}, {2.0, 0, 0}});
-    a.translate("Rotor", {{0, 0, 85}, {0.5, 0, 95}, {1.0, 0, 85}, {1.5, 0, 95}, {2.0, 0, 85}});
+    a.translate("Rotor", {{0, 0, 0}, {0.5, 0, 10}, {1.0, 0, 0}, {1.5, 0, 10}, {2.0, 0, 0}});
     a.scale("Rotor", {{0, 1, 1}, {0.125, 0.2, 1}, {0.25, 1, 1}, {0.375, 0.2, 1}, {0.5, 1, 1}, {0.625, 0.2, 1},
                       {0.75, 1, 1}, {0.875, 0.2, 1}, {1.0, 1, 1}, {1.125, 0.2, 1}, {1.25, 1, 1},
                       {1.375, 0.2, 1}, {1.5, 1, 1}, {1.625, 0.2, 1}, {1.75, 1, 1}, {1.875, 0.2, 1}, {2.0, 1, 1}});
@@ -535,7 +551,7 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
     Anim score = popIn("Sign", 0, 0.4);
     score.attachment("Sign", {{0, "Sign"}});
     score.scale("Net", {{0, 1, 1}, {0.1, 1.08, 0.92}, {0.3, 0.97, 1.03}, {0.5, 1, 1}});
-    score.translate("Sign", {{0, 0, 190}, {0.4, 0, 200}, {1.2, 0, 200}});
+    score.translate("Sign", {{0, 0, 0}, {0.4, 0, 10}, {1.2, 0, 10}});
     rig.animation("Score", score);
     out.push_back(rig.finish(images));
   }
@@ -635,12 +651,23 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
     burst("Coin/CoinSplasBig.json", 10, false);
     burst("Coin/TrophieReward.json", 6, true);
   }
-  {  // The message pop-up's figure: the hero's face leaning in beside a speech cloud.
+  {  // The message pop-up's figure: a speech cloud behind the panel's texts, and the hero's face
+     // peeping in at its lower left. Placed at (190, 320) at 0.55, the cloud (330 x 218 units)
+     // spans x 25 to 355 and y 54 to 272: it holds the 300-unit body text at y 225, the terms
+     // link at y 180 and the lesson pictures, header and logo above, and tucks under the OK
+     // button at y 280. The face (62 x 68 units) stands at x 4 to 66 and y 250 to 318, under the
+     // body text, left of OK and on the screen at every window shape (the panel's x 0 is the
+     // screen's left edge on a 4:3 window, and its y 320 the bottom on the wide ones).
     RigBuilder rig = propRig("BoosterMsg.json", "HeroMsg/",
-                             {{"MsgCloud", look(PartShape::Badge, 420, 300, {96, 156, 214, 255}, {30, 90, 160, 255}), 0, 260},
-                              {"MsgHero", look(PartShape::Head, 140, 150, {240, 200, 160, 255}, {60, 40, 20, 255}), -260, 80}});
+                             {{"MsgCloud", look(PartShape::Badge, 600, 396, {96, 156, 214, 255}, {30, 90, 160, 255}), 0, 285},
+                              {"MsgHero", look(PartShape::Head, 112, 124, {240, 200, 160, 255}, {60, 40, 20, 255}), -282, 65}});
+    // The face's nose rides on it (the head picture looks right, towards the cloud).
+    rig.bone("MsgNose", "MsgHero", 53, -10, 0);
+    rig.slot("MsgNose", "MsgNose", "MsgNose");
+    rig.region("default", "MsgNose", "MsgNose", "MsgNose", 0, 0, 0,
+               look(PartShape::Disc, 28, 28, {240, 200, 160, 255}, {150, 110, 80, 255}));
     Anim a = popIn("MsgCloud", 0.1, 0.4);
-    a.translate("MsgHero", {{0, -420, 80}, {0.35, -250, 80}, {0.5, -260, 80}, {1.0, -260, 80}});
+    a.translate("MsgHero", {{0, -160, 0}, {0.35, 10, 0}, {0.5, 0, 0}, {1.0, 0, 0}});
     rig.animation("animation", a);
     out.push_back(rig.finish(images));
   }
@@ -662,12 +689,15 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
     rig.animation("CountDown", a);
     out.push_back(rig.finish(images));
   }
-  {  // The tutorial finger tapping, with a ring at each touch.
+  {  // The tutorial finger tapping, with a ring at each touch. The figure's place is the touch:
+     // the fingertip rests 20 above it and presses onto it, the hand hanging below. At the
+     // runner's 0.35 over its pads at y 280 the hand (35 x 38 units) ends by y 319, inside the
+     // bottom edge of the wide windows.
     RigBuilder rig = propRig("Tutorialhand/finger.json", "Tutorialhand/",
                              {{"TapRing", look(PartShape::Ring, 120, 120, kWhite, kDark), 0, 0},
-                              {"Finger", look(PartShape::Finger, 120, 170, {250, 220, 190, 255}, kDark), 30, -70}});
+                              {"Finger", look(PartShape::Finger, 100, 110, {250, 220, 190, 255}, kDark), 4, -35}});
     Anim a;
-    a.translate("Finger", {{0, 30, -60}, {0.3, 20, -90}, {0.45, 30, -60}, {1.0, 30, -60}});
+    a.translate("Finger", {{0, 0, 0}, {0.3, -4, -20}, {0.45, 0, 0}, {1.0, 0, 0}});
     a.scale("Finger", {{0, 1, 1}, {0.3, 0.92, 0.92}, {0.45, 1, 1}, {1.0, 1, 1}});
     a.scale("TapRing", {{0, 0, 0}, {0.3, 0.2, 0.2}, {0.7, 1.2, 1.2}, {1.0, 0, 0}});
     rig.animation("Tap", a);
@@ -680,11 +710,12 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
     rig.bone("Flash", "root", 0, 0, 0);
     rig.slot("Flash", "Flash", "");
     rig.slot("Pack", "Pack", "Pack");
-    const std::tuple<const char*, Rgba, const char*> kinds[] = {
-        {"Common", {80, 170, 90, 255}, "PackCommon"}, {"Rare", {60, 110, 230, 255}, "PackRare"},
-        {"Epic", {240, 170, 20, 255}, "PackEpic"}};
-    for (auto& [skin, colour, name] : kinds) {
-      rig.region(skin, "Pack", "Pack", name, 0, 0, 0, look(PartShape::Pack, 300, 420, colour, kWhite, skin));
+    // Each rarity shows as its number of stars; the screens write the kind's name.
+    const std::tuple<const char*, Rgba, const char*, const char*> kinds[] = {
+        {"Common", {80, 170, 90, 255}, "PackCommon", "1"}, {"Rare", {60, 110, 230, 255}, "PackRare", "2"},
+        {"Epic", {240, 170, 20, 255}, "PackEpic", "3"}};
+    for (auto& [skin, colour, name, stars] : kinds) {
+      rig.region(skin, "Pack", "Pack", name, 0, 0, 0, look(PartShape::Pack, 300, 420, colour, kWhite, stars));
     }
     rig.region("default", "Flash", "Flash", "PackFlash", 0, 0, 0, look(PartShape::Star, 500, 500, {255, 255, 230, 255}, kGold));
     Anim open;
@@ -697,7 +728,7 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
   }
   {  // The prize-ball box: empty, a ball dropping in, and the box bursting open.
     RigBuilder rig = propRig("jsons/PacksScreen.json", "PacksScreen/",
-                             {{"Box", look(PartShape::Badge, 260, 160, {150, 80, 200, 255}, kWhite, "PRIZE"), 0, 80},
+                             {{"Box", look(PartShape::Badge, 260, 160, {150, 80, 200, 255}, kWhite), 0, 80},
                               {"PrizeBall", look(PartShape::Ball, 120, 120, kWhite), 0, 260, 0, false},
                               {"Lid", look(PartShape::Box, 280, 40, {110, 50, 160, 255}, kWhite), 0, 180}});
     Anim empty;
@@ -705,14 +736,14 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
     rig.animation("Empty", empty);
     Anim drop;
     drop.attachment("PrizeBall", {{0, "PrizeBall"}, {1.0, ""}});
-    drop.translate("PrizeBall", {{0, 0, 600}, {0.8, 0, 120}, {1.0, 0, 100}});
+    drop.translate("PrizeBall", {{0, 0, 340}, {0.8, 0, -140}, {1.0, 0, -160}});
     drop.scale("Box", {{0, 1, 1}, {0.8, 1, 1}, {0.9, 1.1, 0.9}, {1.0, 1, 1}});
     rig.animation("NewBall", drop);
     Anim open;
-    open.translate("Lid", {{0, 0, 180}, {0.4, 0, 260}, {1.0, 40, 200}});
+    open.translate("Lid", {{0, 0, 0}, {0.4, 0, 80}, {1.0, 40, 20}});
     open.rotate("Lid", {{0, 0}, {0.4, 30}, {1.0, 80}});
     open.attachment("PrizeBall", {{0, "PrizeBall"}});
-    open.translate("PrizeBall", {{0, 0, 100}, {0.5, 0, 300}, {1.0, 0, 280}});
+    open.translate("PrizeBall", {{0, 0, -160}, {0.5, 0, 40}, {1.0, 0, 20}});
     rig.animation("Open", open);
     out.push_back(rig.finish(images));
   }
@@ -731,7 +762,7 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
   for (auto [path, folder] : {std::pair<const char*, const char*>{"WatchAdBtn.json", "Coin/"},
                               std::pair<const char*, const char*>{"Btns/WatchAdContinue.json", "Btns/"}}) {
     RigBuilder rig = propRig(path, folder,
-                             {{"AdButton", look(PartShape::Badge, 240, 100, {60, 190, 80, 255}, kWhite, "WATCH"), 0, 0},
+                             {{"AdButton", look(PartShape::Badge, 240, 100, {60, 190, 80, 255}, kWhite), 0, 0},
                               {"AdIcon", look(PartShape::Disc, 80, 80, kWhite, {60, 190, 80, 255}, ">"), -90, 0}});
     Anim idleSpin;
     idleSpin.rotate("AdIcon", {{0, 0}, {0.5, -90}, {1.0, -180}, {1.5, -270}, {2.0, -360}});
@@ -741,7 +772,7 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
     rig.animation("Idel_Down", down);
     Anim dropIn;
     dropIn.translate("AdButton", {{0, 0, 300}, {0.5, 0, -10}, {0.7, 0, 0}});
-    dropIn.translate("AdIcon", {{0, -90, 300}, {0.5, -90, -10}, {0.7, -90, 0}});
+    dropIn.translate("AdIcon", {{0, 0, 300}, {0.5, 0, -10}, {0.7, 0, 0}});
     rig.animation("Drop", dropIn);
     Anim open = popIn("AdButton", 0, 0.5);
     rig.animation("Open", open);

@@ -189,35 +189,56 @@ std::shared_ptr<eng::Text> labelOf(const eng::DisplayObjectPtr& button) {
   return nullptr;
 }
 
-// Where a button's shown picture puts ink on the content area: the part of its image that is
-// more than faintly opaque (a picture may leave clear margins around the art it draws).
-eng::Bounds pictureOnScreen(const eng::Button& button) {
+// Where a picture puts ink on the content area: the part of its image that is more than
+// faintly opaque (a picture may leave clear margins around the art it draws).
+eng::Bounds inkOnScreen(const eng::Image& image) {
   static std::map<std::string, eng::Bounds> inkByPath;  // as fractions of the picture
+  auto [it, fresh] = inkByPath.try_emplace(image.path());
+  if (fresh) {
+    const eng::AlphaMask mask = image.alphaMask();
+    eng::Bounds ink;
+    for (int y = 0; y < mask.height; ++y) {
+      for (int x = 0; x < mask.width; ++x) {
+        if (mask.at(x, y) < 64) continue;
+        ink.add(eng::Point{static_cast<double>(x) / mask.width,
+                           static_cast<double>(y) / mask.height});
+        ink.add(eng::Point{(x + 1.0) / mask.width, (y + 1.0) / mask.height});
+      }
+    }
+    it->second = ink;
+  }
+  if (it->second.empty()) return {};
+  const eng::Bounds box = image.localBounds();
+  const double w = box.xMax - box.xMin, h = box.yMax - box.yMin;
+  const eng::Bounds& f = it->second;
+  return image.contentTransform().apply(eng::Bounds{box.xMin + f.xMin * w, box.yMin + f.yMin * h,
+                                                    box.xMin + f.xMax * w, box.yMin + f.yMax * h});
+}
+
+// Where a button's shown picture puts ink on the content area.
+eng::Bounds pictureOnScreen(const eng::Button& button) {
   for (const auto& child : button.children()) {
     auto image = std::dynamic_pointer_cast<eng::Image>(child);
-    if (!image || !image->isVisible()) continue;
-    auto [it, fresh] = inkByPath.try_emplace(image->path());
-    if (fresh) {
-      const eng::AlphaMask mask = image->alphaMask();
-      eng::Bounds ink;
-      for (int y = 0; y < mask.height; ++y) {
-        for (int x = 0; x < mask.width; ++x) {
-          if (mask.at(x, y) < 64) continue;
-          ink.add(eng::Point{static_cast<double>(x) / mask.width,
-                             static_cast<double>(y) / mask.height});
-          ink.add(eng::Point{(x + 1.0) / mask.width, (y + 1.0) / mask.height});
-        }
-      }
-      it->second = ink;
-    }
-    if (it->second.empty()) return {};
-    const eng::Bounds box = image->localBounds();
-    const double w = box.xMax - box.xMin, h = box.yMax - box.yMin;
-    const eng::Bounds& f = it->second;
-    return image->contentTransform().apply(eng::Bounds{box.xMin + f.xMin * w, box.yMin + f.yMin * h,
-                                                       box.xMin + f.xMax * w, box.yMin + f.yMax * h});
+    if (image && image->isVisible()) return inkOnScreen(*image);
   }
   return button.contentBounds();
+}
+
+// The shown pictures under `root` whose file is `file` (a path ending).
+std::vector<std::shared_ptr<eng::Image>> shownPictures(const eng::DisplayObjectPtr& root,
+                                                       const std::string& file) {
+  std::vector<std::shared_ptr<eng::Image>> found;
+  std::function<void(const eng::DisplayObjectPtr&)> walk = [&](const eng::DisplayObjectPtr& o) {
+    if (!o->isVisible() || o->alpha() <= 0) return;
+    if (auto image = std::dynamic_pointer_cast<eng::Image>(o)) {
+      if (image->path().ends_with(file)) found.push_back(image);
+    }
+    if (auto group = std::dynamic_pointer_cast<eng::Group>(o)) {
+      for (const auto& child : group->children()) walk(child);
+    }
+  };
+  walk(root);
+  return found;
 }
 
 eng::Bounds screenBox(eng::App& app) {
@@ -493,6 +514,47 @@ void checkUnlinkedScreens(ScreenCheck& check, GameLaunch& game) {
   }
 }
 
+// The tip panel's speech cloud holds every text the panel shows, and the face beside it stays
+// whole on the screen and off those texts; the tapping hands a lesson shows stand whole on the
+// screen over their pads.
+void checkTipPanelFigures(eng::App& app, const std::string& panel, const eng::DisplayObjectPtr& root) {
+  SCOPED_TRACE(panel);
+  ASSERT_TRUE(root);
+  const auto clouds = shownPictures(root, "HeroMsg/MsgCloud.png");
+  const auto faces = shownPictures(root, "HeroMsg/MsgHero.png");
+  ASSERT_EQ(clouds.size(), 1u);
+  ASSERT_EQ(faces.size(), 1u);
+  const eng::Bounds cloud = inkOnScreen(*clouds.front()), face = inkOnScreen(*faces.front());
+  const eng::Bounds screen = screenBox(app);
+  EXPECT_TRUE(inside(face, screen)) << "face " << describe(face);
+  for (const char* name : {"gameTipKickOver", "gameTipJumpOver", "gameTipCollectCards", "gameTipCircle"}) {
+    auto picture = std::dynamic_pointer_cast<eng::Image>(findShown(root, name));
+    if (!picture) continue;
+    EXPECT_TRUE(inside(inkOnScreen(*picture), cloud))
+        << name << " " << describe(inkOnScreen(*picture)) << " in cloud " << describe(cloud);
+  }
+  Shown shown;
+  collectShown(root, shown);
+  for (const auto& t : shown.texts) {
+    const eng::Bounds ink = inkOnScreen(*t);
+    EXPECT_TRUE(inside(ink, cloud)) << "\"" << t->text() << "\" " << describe(ink) << " in cloud "
+                                    << describe(cloud);
+    EXPECT_FALSE(overlaps(ink, face)) << "\"" << t->text() << "\" " << describe(ink) << " on face "
+                                      << describe(face);
+  }
+  // The lessons show the hands: the kick-over the left one, the jump-over both (they stay until
+  // the next kick or jump).
+  const std::size_t hands = panel == "tip_jumpOver" ? 2 : panel == "tip_kickOver" ? 1 : 0;
+  const auto fingers = shownPictures(app.stage().shared_from_this(), "Tutorialhand/Finger.png");
+  ASSERT_GE(fingers.size(), hands);
+  for (const auto& finger : fingers) {
+    const eng::Bounds ink = inkOnScreen(*finger);
+    EXPECT_TRUE(inside(ink, screen)) << "finger " << describe(ink);
+    // Over the lower half of its pad: the hand's place is y 280.
+    EXPECT_LT(ink.yMin, 285) << "finger " << describe(ink);
+  }
+}
+
 using Case = std::tuple<std::string, Window>;
 
 class EveryScreen : public testing::TestWithParam<Case> {
@@ -594,6 +656,7 @@ TEST_P(EveryScreen, RunAndGameOverKeepTheirLayout) {
     open();
     game.frames(2600 * 30 / 1000 + 2);
     check(name, driver.find("gameTipPanel"));
+    checkTipPanelFigures(game.app(), name, driver.find("gameTipPanel"));
     ASSERT_TRUE(driver.tapName("boosterButton")) << name;
     game.frames(3);
   }

@@ -169,6 +169,55 @@ TEST(GeneratedAssets, PicturesCarryNoWords) {
   }
 }
 
+// The figures' pictures carry no word either, but for the few whose word is the figure itself:
+// the praise words the comments figure pops up and the goal's flashing sign.
+TEST(GeneratedSkeletons, PicturesCarryNoWords) {
+  const std::set<std::string> worded = {"Comments/Amazing.png", "Comments/Superb.png", "Comments/Wow.png",
+                                        "Comments/Nice.png", "Goal/Sign.png"};
+  for (const assetgen::PartImage& part : assetgen::rigImages()) {
+    if (worded.count(part.path)) continue;
+    int letters = 0, longest = 0;
+    for (char ch : part.label) {
+      letters = std::isalpha(static_cast<unsigned char>(ch)) ? letters + 1 : 0;
+      longest = std::max(longest, letters);
+    }
+    EXPECT_LT(longest, 2) << part.path << ": \"" << part.label << "\"";
+  }
+}
+
+// An animation moves a figure's part by offsets from where its setup pose puts it: the message
+// figure's face comes to rest at its setup place, beside the cloud, and the tutorial finger's
+// tip presses onto the figure's own place (the touch it shows).
+TEST(GeneratedSkeletons, PartsComeToRestWhereTheirSetupPutsThem) {
+  auto rigOf = [](const std::string& path) -> const nlohmann::json* {
+    for (const assetgen::Rig& r : assetgen::rigs()) {
+      if (r.path == path) return &r.json;
+    }
+    return nullptr;
+  };
+  auto bone = [](const nlohmann::json& rig, const std::string& name) {
+    for (const auto& b : rig["bones"]) {
+      if (b["name"] == name) return b;
+    }
+    return nlohmann::json();
+  };
+  const nlohmann::json* msg = rigOf("BoosterMsg.json");
+  ASSERT_NE(msg, nullptr);
+  const auto& rest = (*msg)["animations"]["animation"]["bones"]["MsgHero"]["translate"].back();
+  EXPECT_EQ(rest["x"].get<double>(), 0);
+  EXPECT_EQ(rest["y"].get<double>(), 0);
+
+  const nlohmann::json* hand = rigOf("Tutorialhand/finger.json");
+  ASSERT_NE(hand, nullptr);
+  const nlohmann::json finger = bone(*hand, "Finger");
+  const double height = (*hand)["skins"]["default"]["Finger"]["Finger"]["height"].get<double>();
+  double lowestTip = 1e9;  // y up: the tip is the picture's top edge
+  for (const auto& k : (*hand)["animations"]["Tap"]["bones"]["Finger"]["translate"]) {
+    lowestTip = std::min(lowestTip, finger["y"].get<double>() + k["y"].get<double>() + height / 2);
+  }
+  EXPECT_NEAR(lowestTip, 0, 2);
+}
+
 // Each field's rows, hung where the runner hangs them, leave no strip of the screen uncovered
 // from the top of a 4:3 screen (y -20) to its bottom (y 340): somewhere in every line one row
 // is opaque across its whole width, so no black shows between sky and ground.
