@@ -652,15 +652,15 @@ std::vector<Rig> buildRigs(std::vector<PartImage>& images) {
     burst("Coin/TrophieReward.json", 6, true);
   }
   {  // The message pop-up's figure: a speech cloud behind the panel's texts, and the hero's face
-     // peeping in at its lower left. Placed at (190, 320) at 0.55, the cloud (330 x 218 units)
+     // peeping in at its upper left. Placed at (190, 320) at 0.55, the cloud (330 x 218 units)
      // spans x 25 to 355 and y 54 to 272: it holds the 300-unit body text at y 225, the terms
      // link at y 180 and the lesson pictures, header and logo above, and tucks under the OK
-     // button at y 280. The face (62 x 68 units) stands at x 4 to 66 and y 250 to 318, under the
-     // body text, left of OK and on the screen at every window shape (the panel's x 0 is the
-     // screen's left edge on a 4:3 window, and its y 320 the bottom on the wide ones).
+     // button at y 280. The face (62 x 68 units) stands at x 2 to 64 and y 84 to 152, left of
+     // the header, logo and pictures, above the tapping hand over the left pad, and on the
+     // screen at every window shape (the panel's x 0 is the screen's left edge on a 4:3 window).
     RigBuilder rig = propRig("BoosterMsg.json", "HeroMsg/",
                              {{"MsgCloud", look(PartShape::Badge, 600, 396, {96, 156, 214, 255}, {30, 90, 160, 255}), 0, 285},
-                              {"MsgHero", look(PartShape::Head, 112, 124, {240, 200, 160, 255}, {60, 40, 20, 255}), -282, 65}});
+                              {"MsgHero", look(PartShape::Head, 112, 124, {240, 200, 160, 255}, {60, 40, 20, 255}), -286, 367}});
     // The face's nose rides on it (the head picture looks right, towards the cloud).
     rig.bone("MsgNose", "MsgHero", 53, -10, 0);
     rig.slot("MsgNose", "MsgNose", "MsgNose");

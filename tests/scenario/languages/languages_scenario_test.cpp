@@ -514,9 +514,9 @@ void checkUnlinkedScreens(ScreenCheck& check, GameLaunch& game) {
   }
 }
 
-// The tip panel's speech cloud holds every text the panel shows, and the face beside it stays
-// whole on the screen and off those texts; the tapping hands a lesson shows stand whole on the
-// screen over their pads.
+// The tip panel's speech cloud holds every text and picture the panel shows, and the face beside
+// it stays whole on the screen and off those texts; the tapping hands a lesson shows stand whole
+// on the screen over their pads, clear of the face.
 void checkTipPanelFigures(eng::App& app, const std::string& panel, const eng::DisplayObjectPtr& root) {
   SCOPED_TRACE(panel);
   ASSERT_TRUE(root);
@@ -550,6 +550,7 @@ void checkTipPanelFigures(eng::App& app, const std::string& panel, const eng::Di
   for (const auto& finger : fingers) {
     const eng::Bounds ink = inkOnScreen(*finger);
     EXPECT_TRUE(inside(ink, screen)) << "finger " << describe(ink);
+    EXPECT_FALSE(overlaps(ink, face)) << "finger " << describe(ink) << " under face " << describe(face);
     // Over the lower half of its pad: the hand's place is y 280.
     EXPECT_LT(ink.yMin, 285) << "finger " << describe(ink);
   }
