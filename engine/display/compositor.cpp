@@ -16,7 +16,7 @@ namespace {
 // What the copies of scaled and turned pictures may take, in full screens of pixels: the album
 // and the shop draw a screenful or two of scaled cards and icons every frame, a run's frame
 // about as much in turned limbs. A frame that needs more keeps its own copies all the same.
-constexpr std::size_t kCacheScreens = 6;
+constexpr std::size_t kCacheScreens = 4;
 // A turned copy larger than this many screens is drawn directly instead.
 constexpr double kTurnedCopyScreens = 1.5;
 // A scaled copy larger than this many screens (a picture stretched far past the screen) is not

@@ -293,6 +293,8 @@ TEST_F(PictureDecoderTest, PicturesUnderAWholeWindowCoverAreDecodedByTheWorker) 
     std::size_t cachedWith = 0;
     const eng::PixelImage with = frame(true, &cachedWith);
     EXPECT_EQ(cachedWith, c.hides ? 1u : 2u);
-    if (c.hides) EXPECT_TRUE(with.rgba == frame(false, nullptr).rgba);
+    if (c.hides) {
+      EXPECT_TRUE(with.rgba == frame(false, nullptr).rgba);
+    }
   }
 }
