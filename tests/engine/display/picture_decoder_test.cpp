@@ -236,6 +236,16 @@ TEST_F(PictureDecoderTest, PicturesUnderAWholeWindowCoverAreDecodedByTheWorker) 
   writePicture(assets_.path() / "under.png", 20, 10, 4);
   writeOpaquePicture(assets_.path() / "cover.png", 16, 9, 90);
   writePicture(assets_.path() / "cover_alpha.png", 16, 9, 5);
+  eng::PixelImage underAlone;
+  {
+    HeadlessApp h;
+    auto under = eng::Image::create("under.png", 200, 100);
+    under->setPosition(240, 160);
+    h->stage().insert(under);
+    h->requestRender();
+    h->step();
+    underAlone = h->renderer().readPixels();
+  }
   for (const CoverCase& c : cases) {
     SCOPED_TRACE(c.name);
     // The frame drawn twice: with the picture under the cover, and without it.
@@ -280,13 +290,7 @@ TEST_F(PictureDecoderTest, PicturesUnderAWholeWindowCoverAreDecodedByTheWorker) 
         h->step();
         const eng::PixelImage shown = h->renderer().readPixels();
         std::ofstream(file, std::ios::binary) << saved;
-        HeadlessApp fresh;
-        auto under = eng::Image::create("under.png", 200, 100);
-        under->setPosition(240, 160);
-        fresh->stage().insert(under);
-        fresh->requestRender();
-        fresh->step();
-        EXPECT_TRUE(shown.rgba == fresh->renderer().readPixels().rgba);
+        EXPECT_TRUE(shown.rgba == underAlone.rgba);
       }
       return pixels;
     };
