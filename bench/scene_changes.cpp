@@ -189,6 +189,12 @@ class Tour {
     const auto t0 = Clock::now();
     app().step();
     const double ms = msSince(t0);
+    // With ZUNO_TOUR_SLOW=N, every frame over N ms is named on stderr.
+    static const char* slow = std::getenv("ZUNO_TOUR_SLOW");
+    if (slow && ms > std::atof(slow)) {
+      std::fprintf(stderr, "frame %d (%s, in %s): %.2f ms\n", out_->frames, kChangeNames[change_],
+                   current().c_str(), ms);
+    }
     if (ms < eng::App::kFrameMs) {
       std::this_thread::sleep_until(
           t0 + std::chrono::duration_cast<Clock::duration>(
@@ -334,8 +340,10 @@ double medianOf(const std::vector<TourResult>& tours,
 
 int main(int argc, char** argv) {
   int tours = 3;
+  int only = -1;  // with --size 1 or 2, the one window size (1136x640, 2272x1280) alone
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--tours") == 0) tours = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--size") == 0) only = std::clamp(std::atoi(argv[i + 1]), 1, 2) - 1;
   }
   struct Size {
     int width, height;
@@ -343,6 +351,7 @@ int main(int argc, char** argv) {
   const Size sizes[] = {{1136, 640}, {2272, 1280}};
   double worst[2] = {0, 0}, rss = 0;
   for (int s = 0; s < 2; ++s) {
+    if (only >= 0 && s != only) continue;
     const Size size = sizes[s];
     std::vector<TourResult> results;
     for (int t = 0; t < tours; ++t) {

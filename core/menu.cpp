@@ -199,6 +199,8 @@ void MenuScene::onBackKey() {
 void MenuScene::buildScreen() {
   const MenuLayout l = menuLayout(app_.actualContentWidth(), app_.actualContentHeight());
   eng::Group& v = *view();
+  // The player comes back to the menu after every other scene: its pictures stay decoded.
+  v.setKeepsPictures(true);
 
   v.insert(fullScreen("MainMenu/MainMenu BG.jpg", l.screen));
 
@@ -353,39 +355,45 @@ void MenuScene::buildLanguageBar(const MenuBox& bar) {
   view()->insert(languageBar_);
 }
 
+namespace {
+
+void preloadRun(eng::App& app) {
+  // The splash's two seconds decode what Play shows next: the runner's world and cast on the
+  // field the record has chosen, and the game over that ends a run.
+  const std::string field = "images/" + commonData().selectedField;
+  const bool known = !eng::picturesUnder(field, false).empty();
+  eng::preloadPictures(app, {{"images"},
+                              {"images/boostparticles"},
+                              {"images/Scoreboard"},
+                              {"images/PauseScreen"},
+                              {"images/Continue"},
+                              {known ? std::string_view(field) : "images/SoccerField Test"},
+                              {"HeroResized", true},
+                              {"Kids", true},
+                              {"Referee", true},
+                              {"Coach", true},
+                              {"balls", true},
+                              {"Coin", true},
+                              {"Comments", true},
+                              {"BG", true},
+                              {"Goal", true},
+                              {"WaterBot", true},
+                              {"HeroMsg", true},
+                              {"Tutorialhand", true},
+                              {"BlueSet/End", true},
+                              {"TrophieReward", true},
+                              {"Promotion Wings", true}});
+}
+
+}  // namespace
+
 void MenuScene::show(const eng::SceneEvent& e) {
   CommonData& hub = commonData();
   if (e.phase == eng::ScenePhase::Will) {
     if (hero_) hero_->reload();
-    if (!splashRemovalAsked_) {
+    const bool firstShow = !splashRemovalAsked_;
+    if (firstShow) {
       splashRemovalAsked_ = true;
-      // The splash's two seconds decode what Play shows next: the runner's world and cast, and
-      // the game over that ends a run.
-      eng::preloadPictures(app_, {{"images"},
-                                  {"images/boostparticles"},
-                                  {"images/Scoreboard"},
-                                  {"images/PauseScreen"},
-                                  {"images/Continue"},
-                                  {"images/EagleField"},
-                                  {"images/SoccerField Test"},
-                                  {"images/Glacier"},
-                                  {"images/Desert"},
-                                  {"images/Castle"},
-                                  {"HeroResized", true},
-                                  {"Kids", true},
-                                  {"Referee", true},
-                                  {"Coach", true},
-                                  {"balls", true},
-                                  {"Coin", true},
-                                  {"Comments", true},
-                                  {"BG", true},
-                                  {"Goal", true},
-                                  {"WaterBot", true},
-                                  {"HeroMsg", true},
-                                  {"Tutorialhand", true},
-                                  {"BlueSet/End", true},
-                                  {"TrophieReward", true},
-                                  {"Promotion Wings", true}});
       app_.service<eng::Timers>().performWithDelay(
           kSplashMs, [this](const eng::TimerEvent&) { removeSplash(); });
     } else {
@@ -397,6 +405,7 @@ void MenuScene::show(const eng::SceneEvent& e) {
                                   {"PacksScreen", true}});
     }
     if (!hasRecord()) loadRecordsAtFirstShow(app_);
+    if (firstShow) preloadRun(app_);
     refreshMute();
     return;
   }

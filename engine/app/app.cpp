@@ -105,8 +105,11 @@ App::App(AppConfig config) : config_(std::move(config)), sdl_(std::make_unique<S
 #ifdef __GLIBC__
   // Pictures, their scaled copies and sounds come and go by the megabyte as scenes change.
   // Blocks of this size and more are mapped on their own and given back when freed, instead of
-  // the allocator raising the bar after each free and keeping freed pixels resident.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // the allocator raising the bar after each free and keeping freed pixels resident. The picture
+  // worker allocates in the game thread's heap, so that what it decodes and the game thread
+  // frees is not stranded in a heap of the worker's own.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  mallopt(M_ARENA_MAX, 1);
 #endif
 
   // The time zone decides the local calendar fields everywhere (dates, reminders).

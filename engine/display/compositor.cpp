@@ -16,7 +16,7 @@ namespace {
 // What the copies of scaled and turned pictures may take, in full screens of pixels: the album
 // and the shop draw a screenful or two of scaled cards and icons every frame, a run's frame
 // about as much in turned limbs. A frame that needs more keeps its own copies all the same.
-constexpr std::size_t kCacheScreens = 6;
+constexpr std::size_t kCacheScreens = 4;
 // A turned copy larger than this many screens is drawn directly instead.
 constexpr double kTurnedCopyScreens = 1.5;
 // A scaled copy larger than this many screens (a picture stretched far past the screen) is not
@@ -332,6 +332,26 @@ void Compositor::composite(pixman_image_t* src, int srcX, int srcY, int dstX, in
   maskPixel_ = m.a << 24 | mul255(m.r, m.a) << 16 | mul255(m.g, m.a) << 8 | mul255(m.b, m.a);
   pixman_image_set_component_alpha(mask_, 1);
   run(PIXMAN_OP_ADD, true);
+}
+
+bool Compositor::coversTarget(const PixTexture& tex, const Point corners[4], float u0, float v0,
+                              float u1, float v1, Color color, BlendMode blend) const {
+  if (blend != BlendMode::Normal || to8(color.a) != 255 || !tex.opaque()) return false;
+  if (u0 != 0 || v0 != 0 || u1 != 1 || v1 != 1) return false;
+  const Point &a = corners[0], &b = corners[1], &c = corners[2], &d = corners[3];
+  auto same = [](double p, double q) { return std::abs(p - q) < 1e-3; };
+  if (!(same(a.y, b.y) && same(c.y, d.y) && same(a.x, d.x) && same(b.x, c.x))) return false;
+  // The whole pixels drawQuad's upright copy takes, as it truncates them.
+  const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, d.y);
+  const double x1 = std::max(a.x, b.x), y1 = std::max(a.y, d.y);
+  // Within the range drawQuad takes as it is; NaN is not a cover either.
+  if (!(x0 <= 0 && y0 <= 0 && x0 > -kCoordLimit && y0 > -kCoordLimit)) return false;
+  const int dx = static_cast<int>(static_cast<float>(x0)),
+            dy = static_cast<int>(static_cast<float>(y0));
+  const int dw = static_cast<int>(static_cast<float>(x1 - x0)),
+            dh = static_cast<int>(static_cast<float>(y1 - y0));
+  return x1 < kCoordLimit && y1 < kCoordLimit && dx + dw >= current_->width &&
+         dy + dh >= current_->height;
 }
 
 void Compositor::drawQuad(const PixTexture& tex, const Point corners[4], float u0, float v0,

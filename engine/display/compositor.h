@@ -58,6 +58,11 @@ class Compositor {
 
   // True while drawing into an offscreen capture.
   bool offscreen() const;
+  // Whether drawQuad with these arguments would set every pixel of the current target (clip
+  // aside), hiding whatever was drawn before: an upright, opaque, whole picture at full alpha
+  // whose pixels reach past every edge.
+  bool coversTarget(const PixTexture& tex, const Point corners[4], float u0, float v0, float u1,
+                    float v1, Color color, BlendMode blend) const;
   // Makes the screen this size (its pixels cleared) when it is not already.
   void resize(int width, int height);
   // The screen's pixels, row after row.

@@ -111,6 +111,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // Draws this object under the given content-to-window transform and inherited alpha.
   virtual void render(Renderer& r, const Affine& world, float alpha) = 0;
+  // True when render() with these arguments would wholly hide what was drawn before it.
+  virtual bool covers(Renderer&, const Affine&, float) { return false; }
 
  protected:
   void notifyTransform();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/display/renderer.h"
+
 namespace eng {
 
 std::shared_ptr<Group> Group::create() { return std::shared_ptr<Group>(new Group()); }
@@ -82,10 +84,26 @@ Bounds Group::contentBounds() const {
 void Group::render(Renderer& r, const Affine& world, float alpha) {
   // Copy so a child removed while drawing (a render hook of an actor) cannot break iteration.
   auto kids = children_;
-  for (auto& c : kids) {
+  // The children under the last one that covers the whole output are drawn hidden: none of
+  // their pixels will show, so none of their pictures is decoded for them on the game thread.
+  std::size_t cover = 0;
+  for (std::size_t i = kids.size(); i-- > 1;) {
+    const DisplayObjectPtr& c = kids[i];
+    if (!c->isVisible() || c->alpha() < 1) continue;
+    if (c->covers(r, world * c->localTransform(), alpha * static_cast<float>(c->alpha()))) {
+      cover = i;
+      break;
+    }
+  }
+  const bool wasKeeping = keepsPictures_ ? r.setKeeping(true) : false;
+  const bool wasHidden = cover > 0 ? r.setHidden(true) : false;
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    if (cover > 0 && i == cover) r.setHidden(wasHidden);
+    const DisplayObjectPtr& c = kids[i];
     if (!c->isVisible() || c->alpha() <= 0) continue;
     c->render(r, world * c->localTransform(), alpha * static_cast<float>(c->alpha()));
   }
+  if (keepsPictures_) r.setKeeping(wasKeeping);
 }
 
 void toFront(DisplayObject& obj) {

@@ -34,6 +34,10 @@ class Group : public DisplayObject {
   bool hitTest(Point) const override { return false; }
   void render(Renderer& r, const Affine& world, float alpha) override;
 
+  // The pictures drawn in this group stay in the renderer's file cache once drawn, for a scene
+  // the player keeps coming back to.
+  void setKeepsPictures(bool keeps) { keepsPictures_ = keeps; }
+
   // Marks the app's root group; objects reach the stage through it.
   void markAsStage() { isStage_ = true; }
   bool isStage() const { return isStage_; }
@@ -44,6 +48,7 @@ class Group : public DisplayObject {
  private:
   std::vector<DisplayObjectPtr> children_;
   bool isStage_ = false;
+  bool keepsPictures_ = false;
 };
 
 // Helpers shared by every DisplayObject method that needs to reach up the tree.

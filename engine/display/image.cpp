@@ -1,5 +1,6 @@
 #include "engine/display/image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -123,12 +124,33 @@ void Image::render(Renderer& r, const Affine& world, float alpha) {
   TexturePtr tex = r.loadTexture(*file_, filter_);
   if (!tex) {
     // Its header was sound but its pixels are not (a cut file): found out at its first draw.
-    warnUnreadable(path_);
+    // Drawn where it cannot be seen, it may only not be decoded yet.
+    if (!r.hidden()) warnUnreadable(path_);
     return;
   }
   Color c = tint_;
   c.a *= alpha;
   drawBox(r, tex.get(), world, -anchorX() * w_, -anchorY() * h_, w_, h_, 0, 0, 1, 1, c, blendMode());
+}
+
+bool Image::covers(Renderer& r, const Affine& world, float alpha) {
+  if (!file_ || w_ <= 0 || h_ <= 0 || blendMode() != BlendMode::Normal) return false;
+  Color c = tint_;
+  c.a *= alpha;
+  if (c.a < 1) return false;
+  const double x0 = -anchorX() * w_, y0 = -anchorY() * h_;
+  const Point corners[4] = {world.apply(Point{x0, y0}), world.apply(Point{x0 + w_, y0}),
+                            world.apply(Point{x0 + w_, y0 + h_}), world.apply(Point{x0, y0 + h_})};
+  // The picture's own pixels are looked at only for a box as large as the output.
+  const double xMin = std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+  const double yMin = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+  const double xMax = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+  const double yMax = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+  if (!(xMin <= 0 && yMin <= 0 && xMax >= r.outputWidth() && yMax >= r.outputHeight())) {
+    return false;
+  }
+  TexturePtr tex = r.loadTexture(*file_, filter_);
+  return r.covers(tex.get(), corners, 0, 0, 1, 1, c, blendMode());
 }
 
 std::shared_ptr<ImageSheet> ImageSheet::load(const std::string& path, int frameWidth,

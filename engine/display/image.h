@@ -47,6 +47,7 @@ class Image : public DisplayObject {
 
   bool hitTest(Point content) const override;
   void render(Renderer& r, const Affine& world, float alpha) override;
+  bool covers(Renderer& r, const Affine& world, float alpha) override;
 
  protected:
   Image() = default;

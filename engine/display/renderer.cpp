@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/display/compositor.h"
 #include "engine/display/image_file.h"
@@ -53,6 +54,7 @@ struct CachedTexture {
   std::uint64_t used = 0;
   std::uint64_t batch = 0;
   bool drawn = false;
+  bool kept = false;  // never let go
 };
 
 std::size_t bytesOf(const Texture& t) {
@@ -79,12 +81,31 @@ struct Renderer::Impl {
   SDL_Window* window = nullptr;             // where the compositor's frames are shown, if anywhere
 
   const TexturePtr& keep(const std::string& key, TexturePtr tex, std::uint64_t fromBatch,
-                         bool drawnNow) {
+                         bool drawnNow, bool kept = false) {
     CachedTexture& c = strong[key];
     if (c.tex) strongBytes -= bytesOf(*c.tex);
     strongBytes += bytesOf(*tex);
-    c = CachedTexture{std::move(tex), frame, fromBatch, drawnNow};
+    c = CachedTexture{std::move(tex), frame, fromBatch, drawnNow, kept};
     return c.tex;
+  }
+  PictureDecoder& ensureDecoder() {
+    if (!decoder) {
+      PictureDecoder::Prepare prepare;
+      // The compositor's textures are plain memory, made on the worker too; SDL's are not.
+      if (comp) {
+        prepare = [](const PixelImage& img) -> TexturePtr {
+          return std::make_shared<PixTexture>(img);
+        };
+      }
+      decoder = std::make_unique<PictureDecoder>(std::move(prepare));
+    }
+    return *decoder;
+  }
+  // A picture drawn hidden and not loaded yet: the worker decodes it for a later frame.
+  void queueUnseen(const std::filesystem::path& file, const std::string& key) {
+    if (strong.contains(key)) return;
+    queuedBatch.try_emplace(key, batch);
+    ensureDecoder().queue(file);
   }
   // A new frame: the textures the worker has made join the cache, and the cache is brought
   // back within its budget.
@@ -104,7 +125,7 @@ struct Renderer::Impl {
     std::vector<std::pair<std::uint64_t, std::string>> old;
     for (const auto& [key, c] : strong) {
       const bool ahead = !c.drawn && c.batch == batch && batch > 0;
-      if (!ahead && c.used + kKeepFrames < frame) old.emplace_back(c.used, key);
+      if (!ahead && !c.kept && c.used + kKeepFrames < frame) old.emplace_back(c.used, key);
     }
     std::sort(old.begin(), old.end());
     for (const auto& [used, key] : old) {
@@ -246,6 +267,19 @@ void Renderer::drawQuad(const Texture* tex, const Point corners[4], float u0, fl
   drawTriangles(v, idx, tex, blend);
 }
 
+bool Renderer::covers(const Texture* tex, const Point corners[4], float u0, float v0, float u1,
+                      float v1, Color color, BlendMode blend) const {
+  return impl_->comp && tex && impl_->comp->coversTarget(*pix(tex), corners, u0, v0, u1, v1, color, blend);
+}
+
+bool Renderer::setHidden(bool hidden) {
+  return std::exchange(hidden_, hidden);
+}
+
+bool Renderer::setKeeping(bool keeping) {
+  return std::exchange(keeping_, keeping);
+}
+
 void Renderer::setClip(int x, int y, int w, int h) {
   if (impl_->comp) return impl_->comp->setClip(x, y, w, h);
   if (w <= 0 || h <= 0) {
@@ -288,23 +322,33 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
   if (auto it = impl_->strong.find(key); it != impl_->strong.end()) {
     it->second.used = impl_->frame;
     it->second.drawn = true;
+    it->second.kept = it->second.kept || keeping_;
     return it->second.tex;
   }
   if (impl_->failed.contains(plainKey)) return nullptr;
+  if (hidden_) {
+    // Not seen this frame: the worker decodes it (a filtered copy waits for its first showing).
+    if (fkey.empty()) impl_->queueUnseen(file, plainKey);
+    return nullptr;
+  }
   PixelImage img;
   // A picture decoded ahead is taken as it is: a texture already made, or its pixels.
-  std::optional<DecodedPicture> ahead;
+  DecodedPicture ahead;
+  bool decodedAhead = false;
   if (impl_->decoder && !impl_->strong.contains(plainKey)) {
-    ahead = impl_->decoder->take(file);
+    if (auto taken = impl_->decoder->take(file)) {
+      ahead = std::move(*taken);
+      decodedAhead = true;
+    }
     impl_->queuedBatch.erase(plainKey);
   }
-  if (ahead && ahead->texture) {
-    const TexturePtr& t = impl_->keep(plainKey, std::move(ahead->texture), 0, true);
+  if (ahead.texture) {
+    const TexturePtr& t = impl_->keep(plainKey, std::move(ahead.texture), 0, true, keeping_);
     if (fkey.empty()) return t;
-    ahead.reset();
+    decodedAhead = false;
   }
   if (fkey.empty()) {
-    img = ahead ? std::move(ahead->image) : readImageFile(file);
+    img = decodedAhead ? std::move(ahead.image) : readImageFile(file);
   } else {
     // A filter that steps (a hue turning) asks for many filtered copies of one file: it is
     // decoded once and each copy filtered from the decoded pixels.
@@ -318,21 +362,12 @@ TexturePtr Renderer::loadTexture(const std::filesystem::path& file, const ImageF
   }
   applyFilter(img, filter);
   TexturePtr t = createTexture(img);
-  if (t) impl_->keep(key, t, 0, true);
+  if (t) impl_->keep(key, t, 0, true, keeping_);
   return t;
 }
 
 void Renderer::preload(const std::vector<std::filesystem::path>& files) {
-  if (!impl_->decoder) {
-    PictureDecoder::Prepare prepare;
-    // The compositor's textures are plain memory, made on the worker too; SDL's are not.
-    if (impl_->comp) {
-      prepare = [](const PixelImage& img) -> TexturePtr {
-        return std::make_shared<PixTexture>(img);
-      };
-    }
-    impl_->decoder = std::make_unique<PictureDecoder>(std::move(prepare));
-  }
+  impl_->ensureDecoder();
   // A new batch: what earlier batches brought and no scene drew may go beyond the budget.
   ++impl_->batch;
   for (const auto& f : files) {

@@ -70,6 +70,19 @@ class Renderer {
   // bottom-left) and the texture rectangle in 0..1 units.
   void drawQuad(const Texture* tex, const Point corners[4], float u0, float v0, float u1, float v1,
                 Color color, BlendMode blend);
+  // Whether drawing this quad would hide everything drawn before it in the frame: an upright,
+  // opaque, whole picture at full alpha over the whole output (the compositor only; through
+  // SDL, never).
+  bool covers(const Texture* tex, const Point corners[4], float u0, float v0, float u1, float v1,
+              Color color, BlendMode blend) const;
+  // While hidden, what is drawn will be covered before the frame is shown: loadTexture then
+  // decodes nothing on the game thread, but gives null for a picture not decoded yet and has
+  // the worker decode it, so it is ready by the time it shows. Gives the state before.
+  bool setHidden(bool hidden);
+  bool hidden() const { return hidden_; }
+  // While keeping, the pictures drawn stay in the file cache for the renderer's life (a scene
+  // the player keeps coming back to). Gives the state before.
+  bool setKeeping(bool keeping);
   // Restricts drawing to a window rectangle; an empty rect turns clipping off.
   void setClip(int x, int y, int w, int h);
   void clearClip();
@@ -116,6 +129,8 @@ class Renderer {
   SDL_Renderer* sdl_;
   std::uint64_t serial_;
   Affine contentToWindow_;
+  bool hidden_ = false;
+  bool keeping_ = false;
 };
 
 }  // namespace eng

@@ -197,3 +197,108 @@ TEST_F(PictureDecoderTest, TheFileCacheLetsGoOfPicturesNotDrawnForAWhile) {
   ASSERT_TRUE(again);
   EXPECT_NE(again, firstOld);
 }
+
+namespace {
+
+void writeOpaquePicture(const fs::path& file, int w, int h, std::uint8_t shade) {
+  eng::PixelImage img{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 255)};
+  for (std::size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = shade;
+  fs::create_directories(file.parent_path());
+  ASSERT_TRUE(eng::writePng(img, file));
+}
+
+// How a picture laid over the whole window is drawn, and whether it hides what lies under it.
+struct CoverCase {
+  const char* name;
+  double inset;  // window pixels left uncovered on the right
+  float alpha;
+  bool seeThrough;  // a picture with translucent pixels
+  bool additive;
+  double rotation;
+  bool hides;
+};
+
+}  // namespace
+
+// What lies under a picture that hides the whole window is not decoded on the game thread for
+// that frame: the worker decodes it, and it is ready by the time the cover goes. A cover that
+// leaves a pixel, lets anything through or is turned hides nothing, and what lies under it is
+// loaded at once as always. Either way the frame's pixels are the same.
+TEST_F(PictureDecoderTest, PicturesUnderAWholeWindowCoverAreDecodedByTheWorker) {
+  const CoverCase cases[] = {
+      {"whole window, opaque", 0, 1, false, false, 0, true},
+      {"a pixel short", 1, 1, false, false, 0, false},
+      {"translucent", 0, 0.99f, false, false, 0, false},
+      {"see-through pixels", 0, 1, true, false, 0, false},
+      {"additive", 0, 1, false, true, 0, false},
+      {"turned", 0, 1, false, false, 1, false},
+  };
+  writePicture(assets_.path() / "under.png", 20, 10, 4);
+  writeOpaquePicture(assets_.path() / "cover.png", 16, 9, 90);
+  writePicture(assets_.path() / "cover_alpha.png", 16, 9, 5);
+  eng::PixelImage underAlone;
+  {
+    HeadlessApp h;
+    auto under = eng::Image::create("under.png", 200, 100);
+    under->setPosition(240, 160);
+    h->stage().insert(under);
+    h->requestRender();
+    h->step();
+    underAlone = h->renderer().readPixels();
+  }
+  for (const CoverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The frame drawn twice: with the picture under the cover, and without it.
+    auto frame = [&](bool withUnder, std::size_t* cached) {
+      HeadlessApp h;
+      h->requestRender();
+      h->step();
+      const eng::Affine toContent = h->renderer().contentTransform().inverse();
+      const eng::Point topLeft = toContent.apply(eng::Point{0, 0});
+      const eng::Point bottomRight = toContent.apply(eng::Point{
+          h->renderer().outputWidth() - c.inset, static_cast<double>(h->renderer().outputHeight())});
+      if (withUnder) {
+        auto under = eng::Image::create("under.png", 200, 100);
+        under->setPosition(240, 160);
+        h->stage().insert(under);
+      }
+      auto cover = eng::Image::create(c.seeThrough ? "cover_alpha.png" : "cover.png",
+                                      bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+      cover->setAnchor(0.5, 0.5);
+      cover->setPosition((topLeft.x + bottomRight.x) / 2, (topLeft.y + bottomRight.y) / 2);
+      cover->setRotation(c.rotation);
+      cover->setAlpha(c.alpha);
+      if (c.additive) cover->setBlendMode(eng::BlendMode::Add);
+      h->stage().insert(cover);
+      h->requestRender();
+      h->step();
+      if (cached) *cached = h->renderer().cachedTextureCount();
+      eng::PixelImage pixels = h->renderer().readPixels();
+      if (withUnder && c.hides) {
+        // Decoded meanwhile: shown once the cover goes, though its file is spoilt by then.
+        waitForDecoder(h->renderer());
+        h->requestRender();
+        h->step();
+        const fs::path file = assets_.path() / "under.png";
+        const std::string saved = [&] {
+          std::ifstream in(file, std::ios::binary);
+          return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        fs::resize_file(file, 40);
+        cover->removeSelf();
+        h->requestRender();
+        h->step();
+        const eng::PixelImage shown = h->renderer().readPixels();
+        std::ofstream(file, std::ios::binary) << saved;
+        EXPECT_TRUE(shown.rgba == underAlone.rgba);
+      }
+      return pixels;
+    };
+    std::size_t cachedWith = 0;
+    const eng::PixelImage with = frame(true, &cachedWith);
+    EXPECT_EQ(cachedWith, c.hides ? 1u : 2u);
+    if (c.hides) {
+      EXPECT_TRUE(with.rgba == frame(false, nullptr).rgba);
+    }
+  }
+}
