@@ -372,9 +372,10 @@ Rig heroRig(std::vector<PartImage>& images) {
 
   // Menu juggling: a kick up from the foot, from the knee, and a header.
   // The ball's places are drawn for a figure of the plain frame's size, and follow the hero's.
-  auto juggle = [&h](double d, double lift, double ballX, double ballY, bool header) {
-    ballX *= h.s;
-    ballY *= header ? h.s * h.legs * 0.9 : h.s * h.legs;
+  auto juggle = [s = h.s, legs = h.legs](double d, double lift, double ballX, double ballY,
+                                          bool header) {
+    ballX *= s;
+    ballY *= header ? s * legs * 0.9 : s * legs;
     Anim a = idle(d, 1);
     a.bones.erase("ArmFront");
     a.rotate("LegFrontTop", {{0, 0}, {0.25, header ? 10 : lift}, {0.5, 0}, {d, 0}});
