@@ -51,7 +51,9 @@ void soak(std::uint64_t seed, int frames, bool metaLoop) {
             << " frames, " << r.settledRuns << " runs settled, " << r.leakSamples
             << " leak counts, " << static_cast<long long>(r.frames / seconds) << " frames/s, "
             << ratingShares(r.ratings) << "\n"
-            << "soak figures: frames=" << r.frames << " seconds=" << seconds << "\n";
+            << "soak figures: frames=" << r.frames << " seconds=" << seconds
+            << " ratings=" << r.ratings[0] << "," << r.ratings[1] << "," << r.ratings[2] << ","
+            << r.ratings[3] << "\n";
   if (r.failure) {
     ADD_FAILURE() << "soak seed " << seed << " failed at " << *r.failure << "\nreplay it with:\n  "
                   << r.replay;
