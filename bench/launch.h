@@ -135,4 +135,11 @@ class GameLaunch {
   std::unique_ptr<eng::App> app_;
 };
 
+// A new launch over the data folder, brought to its menu; null when the menu never took touches.
+inline std::unique_ptr<GameLaunch> launchToMenu(const std::filesystem::path& data) {
+  auto launch = std::make_unique<GameLaunch>(launchConfig(data));
+  if (launch->toMenu() < 0) return nullptr;
+  return launch;
+}
+
 }  // namespace bench_launch

@@ -59,8 +59,8 @@ void BM_AlbumEnter(benchmark::State& state) {
   bench_launch::BenchDir dir;
   bench_launch::writeRecords(dir.path, bench_launch::fullRecord());
   for (auto _ : state) {
-    auto launch = std::make_unique<bench_launch::GameLaunch>(bench_launch::launchConfig(dir.path));
-    if (launch->toMenu() < 0) {
+    auto launch = bench_launch::launchToMenu(dir.path);
+    if (!launch) {
       state.SkipWithError("the menu never took touches");
       return;
     }
